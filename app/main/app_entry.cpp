@@ -1,0 +1,28 @@
+// Entry of the application library, called by the engine once it is up.
+
+#include "zeriko_app.h"
+
+#include "../services/window_focus_service.h"
+
+#include <app_context.h>
+
+#include <QCoro/QCoroTask>
+
+namespace {
+
+QCoro::Task<> appMain(engine::AppContext* context) {
+    zeriko::window_focus_service::bindMessenger(context->messenger());
+    const QString assets = context->assetDirectory();
+    zeriko::ZerikoApp::applyTheme(assets);
+    // No stored identity is restored yet: the screen starts signed out.
+    const bool signedIn = false;
+    context->setRootWidget(zeriko::ZerikoApp::build(
+        signedIn, assets, [context](std::function<void()> callback) {
+            context->addNextFrameCallback(std::move(callback));
+        }));
+    co_return;
+}
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT void zeriko_app_main(engine::AppContext* context) { appMain(context); }

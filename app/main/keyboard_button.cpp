@@ -1,0 +1,83 @@
+#include "keyboard_button.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zeriko {
+
+KeyboardButton::KeyboardButton(KeyboardButtonSpec spec, QWidget* parent)
+    : QAbstractButton(parent), spec_(std::move(spec)) {
+    // Keys must never pull focus away from where typing goes.
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    applyAccessibility();
+}
+
+void KeyboardButton::setLook(const QString& label, const std::optional<QString>& caption,
+                             std::optional<QRgb> color) {
+    if (spec_.label == label && spec_.caption == caption && spec_.color == color) return;
+    spec_.label = label;
+    spec_.caption = caption;
+    spec_.color = color;
+    applyAccessibility();
+    update();
+}
+
+void KeyboardButton::applyAccessibility() {
+    setText(spec_.label);
+    setAccessibleName(spec_.label);
+    setAccessibleDescription(spec_.caption.value_or(QString()));
+}
+
+QSize KeyboardButton::sizeHint() const {
+    return QSize(qRound(spec_.width), qRound(keyHeight(spec_.compact, spec_.caption.has_value())));
+}
+
+void KeyboardButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    constexpr qreal radius = 9;
+    // Elevation 2: a soft shadow under the key.
+    const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -2.0);
+    QColor shadow = QColor::fromRgba(kKeyShadowColor);
+    for (int i = 2; i >= 1; --i) {
+        shadow.setAlphaF(float(QColor::fromRgba(kKeyShadowColor).alphaF() * 0.35 / i));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadow);
+        p.drawRoundedRect(body.translated(0, i), radius, radius);
+    }
+    QColor fill = QColor::fromRgba(spec_.background());
+    if (isDown()) fill = fill.darker(112);
+    else if (underMouse()) fill = fill.darker(104);
+    p.setBrush(fill);
+    p.setPen(QPen(QColor::fromRgba(kKeyOutlineColor), 1));
+    p.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+
+    const qreal hPad = spec_.compact ? 2 : 4;
+    const QRectF content = body.adjusted(hPad, 3, -hPad, -3);
+    QFont labelFont(QStringLiteral("NotoNaskhArabic"));
+    labelFont.setPixelSize(labelPixelSize(spec_.label, spec_.compact));
+    labelFont.setWeight(QFont::DemiBold);
+    const QFontMetricsF lm(labelFont);
+    const qreal labelHeight = labelFont.pixelSize() * 1.15;
+    qreal captionHeight = 0;
+    QFont captionFont(QStringLiteral("NotoNaskhArabic"));
+    if (spec_.caption) {
+        captionFont.setPixelSize(kCaptionPixelSize);
+        captionFont.setWeight(QFont::Medium);
+        captionHeight = kCaptionPixelSize * 1.1;
+    }
+    const qreal top = content.top() + (content.height() - labelHeight - captionHeight) / 2;
+    p.setPen(QColor::fromRgba(kKeyTextColor));
+    p.setFont(labelFont);
+    p.setLayoutDirection(Qt::RightToLeft);
+    p.drawText(QRectF(content.left(), top, content.width(), labelHeight),
+               Qt::AlignCenter | Qt::TextDontClip, spec_.label);
+    if (spec_.caption) {
+        p.setFont(captionFont);
+        p.drawText(QRectF(content.left(), top + labelHeight, content.width(), captionHeight),
+                   Qt::AlignCenter | Qt::TextDontClip, *spec_.caption);
+    }
+}
+
+}  // namespace zeriko

@@ -1,0 +1,48 @@
+#include "text_model.h"
+
+#include <algorithm>
+
+namespace zeriko {
+namespace {
+
+EditResult replace(const TextValue& v, int start, int end, const QString& text) {
+    EditResult r;
+    r.value = TextValue::caretAt(QString(v.text).replace(start, end - start, text),
+                                 start + int(text.size()));
+    r.changed = true;
+    r.change = {start, end - start, text};
+    return r;
+}
+
+}  // namespace
+
+EditResult insertAtSelection(const TextValue& v, const QString& text) {
+    const int length = int(v.text.size());
+    int start = v.selectionStart < 0 ? length : std::min(v.selectionStart, length);
+    int end = v.selectionEnd < 0 ? length : std::min(v.selectionEnd, length);
+    if (end < start) std::swap(start, end);
+    return replace(v, start, end, text);
+}
+
+EditResult deleteBackward(const TextValue& v) {
+    const int length = int(v.text.size());
+    if (length == 0) return {v, false, {}};
+    if (v.selectionStart < 0 || v.selectionStart == v.selectionEnd) {
+        const int caret = v.selectionStart < 0 ? length : std::min(v.selectionStart, length);
+        if (caret == 0) return {v, false, {}};
+        return replace(v, caret - 1, caret, QString());
+    }
+    const int start = std::min(v.selectionStart, v.selectionEnd);
+    const int end = std::min(std::max(v.selectionStart, v.selectionEnd), length);
+    return replace(v, start, end, QString());
+}
+
+EditResult clearAll(const TextValue& v) {
+    EditResult r;
+    r.value = TextValue::caretAt(QString(), 0);
+    r.changed = !v.text.isEmpty() || !(v == r.value);
+    r.change = {0, int(v.text.size()), QString()};
+    return r;
+}
+
+}  // namespace zeriko

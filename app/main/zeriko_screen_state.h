@@ -1,0 +1,59 @@
+#pragma once
+// The state of the keyboard screen and the operations its controls start.
+
+#include "screen_model.h"
+#include "text_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QRgb>
+
+namespace zeriko {
+
+class ZerikoScreenState final : public QObject {
+    Q_OBJECT
+public:
+    explicit ZerikoScreenState(bool isSignedIn, QObject* parent = nullptr);
+
+    const ScreenFlags& flags() const { return flags_; }
+    const TextValue& textValue() const { return text_; }
+
+    // Editing commands: the keystroke goes out first, then the local edit.
+    void insertText(const QString& text, bool sendToWindows = true);
+    void backspace();
+    void handleEnter();
+    void clearText();
+    QCoro::Task<> copyText();
+    void toggleDeviceKeyboard();
+
+    // Operations of the online services; their flows arrive with those features.
+    void processText() {}
+    void toggleRecording() {}
+    void speakText() {}
+    void setDialect(const QString& code);
+    void showAboutDialog() {}
+    void showLoginDialog() {}
+    void signOut();
+    void showAccountStatusDialog() {}
+    void openSubscriptionPortal() {}
+    void chooseCurrencyAndPurchase(const QString&) {}
+
+    // The text area reports direct typing, pastes and selection changes.
+    void setTextFromView(const TextValue& value);
+
+Q_SIGNALS:
+    // A command changed the text: the view applies just this change.
+    void textChanged(const zeriko::TextChange& change, const zeriko::TextValue& value);
+    void flagsChanged();
+    void notice(const QString& text, QRgb background);  // background 0: default colours
+    void textFocusRequested(bool focus);
+
+private:
+    void apply(const EditResult& edit);
+    void changeFlags(const std::function<void(ScreenFlags&)>& change);
+
+    ScreenFlags flags_;
+    TextValue text_;
+};
+
+}  // namespace zeriko

@@ -1,0 +1,73 @@
+#pragma once
+// The failures that services raise. Each has the text form the screen shows.
+
+#include <QString>
+#include <QVariant>
+
+#include <exception>
+#include <string>
+
+namespace zeriko {
+
+class AppError : public std::exception {
+public:
+    // The failure's text form, e.g. "Exception: Ingen anslutning".
+    virtual QString textForm() const = 0;
+    const char* what() const noexcept override {
+        what_ = textForm().toStdString();
+        return what_.c_str();
+    }
+
+private:
+    mutable std::string what_;
+};
+
+// A failure meant for the user.
+class ReadableError : public AppError {
+public:
+    explicit ReadableError(QString message) : message_(std::move(message)) {}
+    const QString& message() const { return message_; }
+    QString textForm() const override { return QStringLiteral("Exception: ") + message_; }
+
+private:
+    QString message_;
+};
+
+// The host answered a channel call with an error.
+class ChannelError : public AppError {
+public:
+    ChannelError(QString code, QString message, QVariant details = {})
+        : code_(std::move(code)), message_(std::move(message)), details_(std::move(details)) {}
+    const QString& code() const { return code_; }
+    const QString& message() const { return message_; }
+    const QVariant& details() const { return details_; }
+    QString textForm() const override {
+        const QString details = details_.isValid() ? details_.toString() : QStringLiteral("null");
+        return QStringLiteral("PlatformException(%1, %2, %3, null)").arg(code_, message_, details);
+    }
+
+private:
+    QString code_;
+    QString message_;
+    QVariant details_;
+};
+
+// Nobody on the host side implements the method (or the channel).
+class MissingPluginError : public AppError {
+public:
+    MissingPluginError(QString method, QString channel)
+        : method_(std::move(method)), channel_(std::move(channel)) {}
+    QString textForm() const override {
+        return QStringLiteral("MissingPluginException(No implementation found for method %1 on channel %2)")
+            .arg(method_, channel_);
+    }
+
+private:
+    QString method_;
+    QString channel_;
+};
+
+// The text the screen shows for a failure: its text form without the first "Exception: ".
+QString userMessage(const std::exception& error);
+
+}  // namespace zeriko

@@ -1,0 +1,29 @@
+#include "window_focus_service.h"
+
+#include "channel_call.h"
+#include "exceptions.h"
+
+namespace zeriko::window_focus_service {
+namespace {
+
+engine::Messenger* boundMessenger = nullptr;
+
+engine::MethodChannel channel() {
+    return engine::MethodChannel(boundMessenger, QString::fromLatin1(kChannelName));
+}
+
+}  // namespace
+
+void bindMessenger(engine::Messenger* messenger) { boundMessenger = messenger; }
+
+QCoro::Task<> setFocusable(bool focusable) {
+    if (!boundMessenger) throw MissingPluginError(QStringLiteral("setFocusable"), QString::fromLatin1(kChannelName));
+    co_await invokeChannelMethod(channel(), QStringLiteral("setFocusable"), QVariant(focusable));
+}
+
+QCoro::Task<> minimize() {
+    if (!boundMessenger) throw MissingPluginError(QStringLiteral("minimize"), QString::fromLatin1(kChannelName));
+    co_await invokeChannelMethod(channel(), QStringLiteral("minimize"));
+}
+
+}  // namespace zeriko::window_focus_service

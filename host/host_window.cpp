@@ -1,0 +1,125 @@
+#include "host_window.h"
+
+#include "native_plugins.h"
+#include "x11_active_window.h"
+
+#include <engine.h>
+#include <view_controller.h>
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace host {
+
+HostWindow::HostWindow(engine::EngineProject project, QString appDir)
+    : project_(std::move(project)), appDir_(std::move(appDir)) {}
+
+HostWindow::~HostWindow() {
+    // The window goes before the members it uses while closing.
+    Close();
+}
+
+bool HostWindow::AfterCreate() {
+    if (!TopLevelWindow::AfterCreate()) return false;
+    const QRect bounds = ClientBounds();
+    viewController_ = std::make_unique<engine::ViewController>(bounds.width(), bounds.height(),
+                                                               project_, appDir_);
+    engine::Engine* engine = viewController_->engine();
+    if (!engine || !viewController_->view()) {
+        // One line on standard error naming what failed; nothing else is shown.
+        fprintf(stderr, "zeriko: %s\n",
+                qPrintable(viewController_->errorString().replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        viewController_.reset();
+        return false;
+    }
+    RegisterNativePlugIns(engine->pluginRegistry());
+    AttachContent(viewController_->view());
+    focusChannel_ = std::make_unique<engine::MethodChannel>(
+        engine->messenger(), QString::fromLatin1(kWindowFocusChannel));
+    focusChannel_->setMethodCallHandler(
+        [this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
+            OnFocusCall(call, std::move(result));
+        });
+    viewController_->setNextFrameCallback([this] { ShowNormal(); });
+    viewController_->forceRedraw();
+    return true;
+}
+
+void HostWindow::BeforeDestroy() {
+    if (focusChannel_) focusChannel_->setMethodCallHandler(nullptr);
+    focusChannel_.reset();
+    viewController_.reset();
+    TopLevelWindow::BeforeDestroy();
+}
+
+bool HostWindow::HandleMessage(QWidget* window, QEvent* event) {
+    if (event->type() == QEvent::ApplicationFontChange && viewController_)
+        viewController_->reloadSystemFonts();
+    return TopLevelWindow::HandleMessage(window, event);
+}
+
+void HostWindow::RegisterNativePlugIns(engine::LazyPluginRegistry* registry) {
+    registry->registerAudioPlayer(&plugins::createAudioPlayer);
+    registry->registerFileSelector(&plugins::createFileSelector);
+    registry->registerAudioRecorder(&plugins::createAudioRecorder);
+    registry->registerUrlLauncher(&plugins::createUrlLauncher);
+}
+
+void HostWindow::OnFocusCall(const engine::MethodCall& call,
+                             std::unique_ptr<engine::MethodResult> result) {
+    FocusCall focusCall;
+    focusCall.method = call.method.toStdString();
+    if (!call.arguments.isValid()) {
+        focusCall.arg = FocusCall::Arg::Missing;
+    } else if (call.arguments.typeId() == QMetaType::Bool) {
+        focusCall.arg = FocusCall::Arg::Bool;
+        focusCall.boolValue = call.arguments.toBool();
+    } else {
+        focusCall.arg = FocusCall::Arg::Other;
+    }
+    const FocusReply reply = HandleFocusCall(*this, focusCall);
+    switch (reply.kind) {
+        case FocusReply::Kind::Success:
+            result->success(reply.value);
+            break;
+        case FocusReply::Kind::Error:
+            result->error(QString::fromStdString(reply.code), QString::fromStdString(reply.message));
+            break;
+        case FocusReply::Kind::NotImplemented:
+            result->notImplemented();
+            break;
+    }
+}
+
+void HostWindow::Minimize() {
+    if (QWidget* window = NativeHandle()) window->showMinimized();
+}
+
+void HostWindow::MakeFocusable() {
+    QWidget* window = NativeHandle();
+    if (!window) return;
+    const std::uint64_t active = x11::activeWindow();
+    if (active && active != window->winId()) previousActiveWindow_ = active;
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Changes the hint in place; QWidget::setWindowFlag would recreate the window.
+    window->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    window->raise();
+    window->show();
+    window->activateWindow();
+    if (viewController_ && viewController_->view()) viewController_->view()->setFocus();
+}
+
+void HostWindow::MakeNonFocusable() {
+    QWidget* window = NativeHandle();
+    if (!window) return;
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    // On X11 the keyboard would otherwise stay with us, and the next injected
+    // keystroke would land in our own window: hand it back.
+    if (previousActiveWindow_ && x11::activeWindow() == window->winId())
+        x11::activateWindow(previousActiveWindow_);
+    previousActiveWindow_ = 0;
+}
+
+}  // namespace host

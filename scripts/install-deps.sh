@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the keyboard and its tests need.
+# Idempotent: packages already present are left alone and apt is not touched.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build pkg-config git
+  # libraries
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev qcoro-qt6-dev
+  nlohmann-json3-dev libcpp-httplib-dev libssl-dev libx11-dev libxtst-dev libxkbcommon-dev
+  libgtest-dev libgmock-dev
+  # platform plugins and runtime
+  qt6-qpa-plugins libqt6svg6 qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  fonts-dejavu-core fonts-noto-color-emoji
+  # display, window manager and tools for tests
+  xvfb openbox xdotool x11-utils x11-xserver-utils xclip imagemagick openssl
+  dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-gtk-3.0
+  procps psmisc
+)
+
+SUDO=""
+if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all packages present"
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
+$SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
