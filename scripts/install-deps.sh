@@ -15,7 +15,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-color-emoji
   # display, window manager and tools for tests
   xvfb openbox xdotool x11-utils x11-xserver-utils xclip imagemagick openssl
-  dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-gtk-3.0
+  dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-gtk-3.0 python3-xlib
   procps psmisc
 )
 

@@ -108,8 +108,10 @@ void StatusLine::setLook(const StatusLook& look, int textSize) {
     text_->setMinimumHeight(qCeil(textSize * 1.35));
     if (first) {
         background_ = target;
+        target_ = target;
         update();
-    } else if (target != background_ && fade_->endValue().value<QColor>() != target) {
+    } else if (target != target_) {
+        target_ = target;
         fade_->stop();
         fade_->setStartValue(background_);
         fade_->setEndValue(target);
@@ -129,6 +131,8 @@ void StatusLine::paintEvent(QPaintEvent*) {
 
 TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
+    // Focus only on a click or the device-keyboard switch, never by itself at start.
+    setFocusPolicy(Qt::ClickFocus);
     setFrameShape(QFrame::NoFrame);
     setLayoutDirection(Qt::RightToLeft);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

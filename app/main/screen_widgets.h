@@ -49,6 +49,7 @@ protected:
 private:
     StatusLook look_{};
     QColor background_;
+    QColor target_;
     QLabel* icon_;
     QLabel* text_;
     QVariantAnimation* fade_;

@@ -41,6 +41,9 @@ public:
     // The text area reports direct typing, pastes and selection changes.
     void setTextFromView(const TextValue& value);
 
+    // Every field change goes through here and is followed by a rebuild.
+    void changeFlags(const std::function<void(ScreenFlags&)>& change);
+
 Q_SIGNALS:
     // A command changed the text: the view applies just this change.
     void textChanged(const zeriko::TextChange& change, const zeriko::TextValue& value);
@@ -50,7 +53,6 @@ Q_SIGNALS:
 
 private:
     void apply(const EditResult& edit);
-    void changeFlags(const std::function<void(ScreenFlags&)>& change);
 
     ScreenFlags flags_;
     TextValue text_;

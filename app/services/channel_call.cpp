@@ -2,36 +2,41 @@
 
 #include "exceptions.h"
 
-#include <QCoro/QCoroSignal>
-#include <QObject>
+#include <coroutine>
+#include <optional>
 
 namespace zeriko {
 namespace {
 
-class ReplyWaiter : public QObject {
-    Q_OBJECT
-Q_SIGNALS:
-    void replied();
+// Suspends until the channel's reply arrives; the messenger always answers.
+struct ReplyAwaiter {
+    engine::MethodChannel channel;
+    QString method;
+    QVariant arguments;
+    std::optional<engine::MethodReply> reply;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) {
+        channel.invokeMethod(method, arguments, [this, handle](const engine::MethodReply& r) {
+            reply = r;
+            handle.resume();
+        });
+    }
+    engine::MethodReply await_resume() { return *reply; }
 };
 
 }  // namespace
 
 QCoro::Task<QVariant> invokeChannelMethod(engine::MethodChannel channel, QString method,
                                           QVariant arguments) {
-    ReplyWaiter waiter;
-    std::optional<engine::MethodReply> reply;
-    QPointer<ReplyWaiter> guard(&waiter);
-    channel.invokeMethod(method, arguments, [&reply, guard](const engine::MethodReply& r) {
-        if (!guard) return;  // the caller is gone
-        reply = r;
-        Q_EMIT guard->replied();
-    });
-    if (!reply) co_await qCoro(&waiter, &ReplyWaiter::replied);
-    switch (reply->kind) {
+    // A named awaiter: GCC 12 mishandles temporaries inside co_await expressions.
+    ReplyAwaiter awaiter{channel, method, arguments, {}};
+    const engine::MethodReply reply = co_await awaiter;
+    switch (reply.kind) {
         case engine::MethodReply::Kind::Success:
-            co_return reply->value;
+            co_return reply.value;
         case engine::MethodReply::Kind::Error:
-            throw ChannelError(reply->code, reply->message, reply->details);
+            throw ChannelError(reply.code, reply.message, reply.details);
         case engine::MethodReply::Kind::NotImplemented:
             break;
     }
@@ -39,5 +44,3 @@ QCoro::Task<QVariant> invokeChannelMethod(engine::MethodChannel channel, QString
 }
 
 }  // namespace zeriko
-
-#include "channel_call.moc"

@@ -18,12 +18,14 @@ void bindMessenger(engine::Messenger* messenger) { boundMessenger = messenger; }
 
 QCoro::Task<> setFocusable(bool focusable) {
     if (!boundMessenger) throw MissingPluginError(QStringLiteral("setFocusable"), QString::fromLatin1(kChannelName));
-    co_await invokeChannelMethod(channel(), QStringLiteral("setFocusable"), QVariant(focusable));
+    auto request = invokeChannelMethod(channel(), QStringLiteral("setFocusable"), QVariant(focusable));
+    co_await request;
 }
 
 QCoro::Task<> minimize() {
     if (!boundMessenger) throw MissingPluginError(QStringLiteral("minimize"), QString::fromLatin1(kChannelName));
-    co_await invokeChannelMethod(channel(), QStringLiteral("minimize"));
+    auto request = invokeChannelMethod(channel(), QStringLiteral("minimize"));
+    co_await request;
 }
 
 }  // namespace zeriko::window_focus_service
