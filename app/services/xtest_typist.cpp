@@ -134,11 +134,8 @@ void XTestTypist::processEvents() {
         XNextEvent(dpy_, &event);
         XkbEvent* xkb = reinterpret_cast<XkbEvent*>(&event);
         if (xkb->any.xkb_type == XkbNewKeyboardNotify) layoutChanged = true;
-        if (xkb->any.xkb_type == XkbMapNotify) {
-            // Our own single-key changes are expected; a wide change is a new layout.
-            if (xkb->map.num_key_syms > 1) layoutChanged = true;
-            XkbRefreshKeyboardMapping(&xkb->map);
-        }
+        // Our own bindings also arrive as map changes; only keep the cache fresh.
+        if (xkb->any.xkb_type == XkbMapNotify) XkbRefreshKeyboardMapping(&xkb->map);
     }
     if (layoutChanged) {
         // A new layout wipes our bindings: start over.
@@ -162,11 +159,15 @@ int XTestTypist::existingKeycodeFor(unsigned long keysym) {
 
 int XTestTypist::bindKeycode(unsigned long keysym) {
     const auto now = Clock::now();
-    for (auto& [kc, b] : bound_) {
-        if (b.keysym == keysym) {
-            b.lastUse = now;
-            return kc;
+    for (auto it = bound_.begin(); it != bound_.end(); ++it) {
+        if (it->second.keysym != keysym) continue;
+        // Still ours? Someone else may have remapped the key.
+        if (XkbKeycodeToKeysym(dpy_, KeyCode(it->first), 0, 0) == keysym) {
+            it->second.lastUse = now;
+            return it->first;
         }
+        bound_.erase(it);
+        break;
     }
     int chosen = 0;
     for (int kc : spare_) {

@@ -108,10 +108,13 @@ class X11:
         return (-t.x, -t.y, g.width, g.height)
 
     def click(self, x, y):
+        # Paced like a quick hand: the pointer arrives, then press, then release.
         xtest.fake_input(self.d, X.MotionNotify, x=int(x), y=int(y))
         self.d.sync()
+        time.sleep(0.012)
         xtest.fake_input(self.d, X.ButtonPress, 1)
         self.d.sync()
+        time.sleep(0.012)
         xtest.fake_input(self.d, X.ButtonRelease, 1)
         self.d.sync()
 
