@@ -112,7 +112,7 @@ class HostTest(unittest.TestCase):
         self.assertEqual(host.focus("Minimize")["reply"], "not_implemented")
         self.assertEqual(host.focus("setfocusable", "true")["reply"], "not_implemented")
         self.assertEqual(host.call("zeriko/other", "minimize")["reply"], "not_implemented")
-        wid = self.x.window_by_pid(host.proc.pid)
+        wid = wait_until(lambda: self.x.window_by_pid(host.proc.pid), what="probe window")
         self.assertFalse(self.x.wm_state_iconic(wid))
 
     def test_arguments_reach_the_entry_as_utf8(self):
