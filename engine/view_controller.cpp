@@ -101,10 +101,12 @@ void ViewController::forceRedraw() {
 }
 
 void ViewController::reloadSystemFonts() {
-    // Tell every widget that fonts changed so text is measured and drawn anew.
-    QEvent event(QEvent::ApplicationFontChange);
-    QCoreApplication::sendEvent(qApp, &event);
-    for (QWidget* w : QApplication::allWidgets()) w->update();
+    // Qt has already told every widget (this runs on its ApplicationFontChange);
+    // sending that event again would come straight back here. Measure and draw anew.
+    for (QWidget* w : QApplication::allWidgets()) {
+        w->updateGeometry();
+        w->update();
+    }
 }
 
 }  // namespace engine

@@ -6,9 +6,41 @@
 #include <engine_project.h>
 
 #include <QApplication>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onTerminate(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+// A logout or kill ends the program as closing the window does, so what it
+// changed on the X server (bound keycodes) is put back.
+void quitOnTerminationSignals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char byte;
+        [[maybe_unused]] const auto got = ::read(signalPipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Keep every argument for the application, also those Qt would consume.
@@ -17,6 +49,7 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the host window decides
+    quitOnTerminationSignals();
 
     const QString appDir = QCoreApplication::applicationDirPath();
     auto project = engine::EngineProject::fromDataDirectory(QStringLiteral("data"));

@@ -2,7 +2,10 @@
 
 #include "zeriko_app.h"
 
+#include "key_layout.h"
+
 #include "../services/window_focus_service.h"
+#include "../services/windows_keyboard_service.h"
 
 #include <app_context.h>
 
@@ -20,6 +23,11 @@ QCoro::Task<> appMain(engine::AppContext* context) {
         signedIn, assets, [context](std::function<void()> callback) {
             context->addNextFrameCallback(std::move(callback));
         }));
+    // Ready the typing keys once the window has been painted, not on the first click.
+    context->addNextFrameCallback([context] {
+        context->addNextFrameCallback(
+            [] { zeriko::windows_keyboard_service::prepare(zeriko::typedCharacters()); });
+    });
     co_return;
 }
 

@@ -42,6 +42,22 @@ const std::vector<KeyInfo>& diacriticKeys() {
     return keys;
 }
 
+QString typedCharacters() {
+    QString out;
+    auto add = [&out](const QString& text) {
+        for (const uint cp : text.toUcs4()) {
+            const QString c = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+            if (!out.contains(c)) out += c;
+        }
+    };
+    const auto& rows = letterRows();
+    for (std::size_t i = 0; i < rows.size() && i < 2; ++i) add(rows[i].join(QString()));
+    for (const KeyInfo& k : diacriticKeys()) add(k.mark);
+    for (std::size_t i = 2; i < rows.size(); ++i) add(rows[i].join(QString()));
+    add(digitRow().join(QString()));
+    return out;
+}
+
 double keyHeight(bool compact, bool hasCaption) {
     if (compact) return hasCaption ? 46 : 40;
     return hasCaption ? 49 : 43;

@@ -22,6 +22,9 @@ struct KeyInfo {
 const QStringList& digitRow();
 const std::vector<QStringList>& letterRows();
 const std::vector<KeyInfo>& diacriticKeys();
+// Every character the keys type, each once: letters of the first two rows,
+// the marks, the other letters, then digits and punctuation.
+QString typedCharacters();
 
 inline constexpr QRgb kDefaultKeyColor = 0xFFF8FAF9;
 inline constexpr QRgb kDigitKeyColor = 0xFFCBD8E6;

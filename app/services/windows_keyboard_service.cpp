@@ -41,6 +41,8 @@ void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setTe
 
 void setSink(KeyEventSink* s) { overrideSink = s; }
 
+void prepare(const QString& characters) { sink().prepare(characters); }
+
 void sendText(const QString& text) {
     // Each code unit, surrogates included, is its own down and up call.
     for (const QChar unit : text) {

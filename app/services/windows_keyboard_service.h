@@ -32,11 +32,15 @@ class KeyEventSink {
 public:
     virtual ~KeyEventSink() = default;
     virtual void send(const KeyEvent* events, std::size_t count) = 0;
+    // The characters the keyboard can type, most wanted first; a sink may get
+    // ready for them before the first key.
+    virtual void prepare(const QString& characters) { (void)characters; }
 };
 
 // Replaces the platform's sink (tests record instead); nullptr restores it.
 void setSink(KeyEventSink* sink);
 
+void prepare(const QString& characters);
 void sendText(const QString& text);
 void sendSpace();
 void sendEnter();

@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -22,6 +23,10 @@ unsigned long keysymFor(char32_t cp) {
     // Latin-1 printables are their own keysyms; the rest use the Unicode range.
     if ((cp >= 0x20 && cp <= 0x7e) || (cp >= 0xa0 && cp <= 0xff)) return cp;
     return 0x01000000UL | cp;
+}
+
+bool looksLikeOurs(unsigned long keysym) {
+    return keysym == NoSymbol || keysym <= 0xff || (keysym & 0xff000000UL) == 0x01000000UL;
 }
 
 unsigned long virtualKeysym(std::uint16_t vk) {
@@ -66,10 +71,20 @@ bool XTestTypist::open() {
         dpy_ = nullptr;
         return false;
     }
-    // Our own mapping changes arrive here as events; a layout switch too.
+    // Map changes keep the client-side keymap current; a layout switch arrives
+    // as a new keyboard.
     XkbSelectEvents(dpy_, XkbUseCoreKbd, XkbMapNotifyMask | XkbNewKeyboardNotifyMask,
                     XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
+    // The group decides which keys already type a character; follow it by
+    // events rather than asking the server on every key.
+    XkbSelectEventDetails(dpy_, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
+                          XkbGroupStateMask);
+    XkbStateRec state;
+    if (XkbGetState(dpy_, XkbUseCoreKbd, &state) == Success) group_ = state.group;
+    XDisplayKeycodes(dpy_, &minKeycode_, &maxKeycode_);
     bindingsAtom_ = XInternAtom(dpy_, kBindingsProperty, False);
+    shiftKeycode_ = XKeysymToKeycode(dpy_, XK_Shift_L);
+    findLevelThree();
     clearLeftovers();
     rescanSpareKeycodes();
     return true;
@@ -77,33 +92,91 @@ bool XTestTypist::open() {
 
 void XTestTypist::clearLeftovers() {
     // A run that crashed may have left keycodes bound; unbind those that still
-    // carry a Unicode keysym.
+    // carry only what we bind.
     Atom type = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
+    std::vector<int> stale;
     if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), bindingsAtom_, 0, 256, True,
                            XA_INTEGER, &type, &format, &count, &remaining, &data) == Success &&
         data && format == 32) {
         const auto* codes = reinterpret_cast<const long*>(data);
-        int perCode = 0;
         for (unsigned long i = 0; i < count; ++i) {
             const int kc = int(codes[i]);
+            int perCode = 0;
             KeySym* syms = XGetKeyboardMapping(dpy_, KeyCode(kc), 1, &perCode);
-            if (syms && perCode > 0 && (syms[0] & 0xff000000UL) == 0x01000000UL) {
-                KeySym none = NoSymbol;
-                XChangeKeyboardMapping(dpy_, kc, 1, &none, 1);
+            bool ours = syms != nullptr;
+            bool empty = true;
+            for (int j = 0; syms && j < perCode; ++j) {
+                ours &= looksLikeOurs(syms[j]);
+                empty &= syms[j] == NoSymbol;
             }
             if (syms) XFree(syms);
+            if (ours && !empty) stale.push_back(kc);
         }
-        XSync(dpy_, False);
     }
     if (data) XFree(data);
+    if (stale.empty()) return;
+    // Free slots write "no symbols".
+    for (int kc : stale) slots_[kc] = {};
+    writeKeys(stale);
+    slots_.clear();
+}
+
+void XTestTypist::findLevelThree() {
+    // Four levels need a Level3 key that sets a real modifier and a key type
+    // that maps Shift, that modifier and both to levels 2, 3 and 4.
+    levels_ = shiftKeycode_ ? 2 : 1;
+    fourLevelType_ = -1;
+    levelThreeKeycode_ = XKeysymToKeycode(dpy_, XK_ISO_Level3_Shift);
+    if (!levelThreeKeycode_ || !shiftKeycode_) return;
+    unsigned levelThreeMask = 0;
+    if (XModifierKeymap* mods = XGetModifierMapping(dpy_)) {
+        for (int m = 0; m < 8; ++m)
+            for (int i = 0; i < mods->max_keypermod; ++i)
+                if (mods->modifiermap[m * mods->max_keypermod + i] == levelThreeKeycode_)
+                    levelThreeMask |= 1u << m;
+        XFreeModifiermap(mods);
+    }
+    if (!levelThreeMask || (levelThreeMask & (levelThreeMask - 1))) return;
+    XkbDescPtr xkb = XkbGetMap(dpy_, XkbKeyTypesMask, XkbUseCoreKbd);
+    if (!xkb) return;
+    for (int t = 0; t < xkb->map->num_types && fourLevelType_ < 0; ++t) {
+        const XkbKeyTypeRec& type = xkb->map->types[t];
+        if (type.num_levels != 4 || type.mods.mask != (ShiftMask | levelThreeMask)) continue;
+        int found = 0;
+        for (int e = 0; e < type.map_count; ++e) {
+            const XkbKTMapEntryRec& entry = type.map[e];
+            if (!entry.active) continue;
+            if (entry.mods.mask == ShiftMask && entry.level == 1) found |= 1;
+            if (entry.mods.mask == levelThreeMask && entry.level == 2) found |= 2;
+            if (entry.mods.mask == (ShiftMask | levelThreeMask) && entry.level == 3) found |= 4;
+        }
+        if (found == 7) fourLevelType_ = t;
+    }
+    XkbFreeKeyboard(xkb, 0, True);
+    if (fourLevelType_ >= 0) levels_ = 4;
+}
+
+void XTestTypist::pressModifiers(int level, bool down) {
+    // Level 2: Shift; level 3: Level3; level 4: both. Released in reverse.
+    const bool shift = level == 1 || level == 3;
+    const bool three = level >= 2;
+    if (down) {
+        if (shift) XTestFakeKeyEvent(dpy_, unsigned(shiftKeycode_), True, CurrentTime);
+        if (three) XTestFakeKeyEvent(dpy_, unsigned(levelThreeKeycode_), True, CurrentTime);
+    } else {
+        if (three) XTestFakeKeyEvent(dpy_, unsigned(levelThreeKeycode_), False, CurrentTime);
+        if (shift) XTestFakeKeyEvent(dpy_, unsigned(shiftKeycode_), False, CurrentTime);
+    }
 }
 
 void XTestTypist::recordBindings() {
     std::vector<long> codes;
-    for (const auto& [kc, b] : bound_) codes.push_back(kc);
+    for (const auto& [kc, levels] : slots_)
+        if (std::any_of(levels.begin(), levels.end(), [](const Slot& s) { return s.keysym; }))
+            codes.push_back(kc);
     if (codes.empty())
         XDeleteProperty(dpy_, DefaultRootWindow(dpy_), bindingsAtom_);
     else
@@ -122,7 +195,7 @@ void XTestTypist::rescanSpareKeycodes() {
         bool empty = true;
         for (int i = 0; i < perCode; ++i)
             if (syms[(kc - minKc) * perCode + i] != NoSymbol) empty = false;
-        if (empty || bound_.count(kc)) spare_.push_back(kc);
+        if (empty || slots_.count(kc)) spare_.push_back(kc);
     }
     XFree(syms);
 }
@@ -135,66 +208,136 @@ void XTestTypist::processEvents() {
         XkbEvent* xkb = reinterpret_cast<XkbEvent*>(&event);
         if (xkb->any.xkb_type == XkbNewKeyboardNotify) layoutChanged = true;
         // Our own bindings also arrive as map changes; only keep the cache fresh.
-        if (xkb->any.xkb_type == XkbMapNotify) XkbRefreshKeyboardMapping(&xkb->map);
+        if (xkb->any.xkb_type == XkbMapNotify) {
+            XkbRefreshKeyboardMapping(&xkb->map);
+            existing_.clear();
+        }
+        if (xkb->any.xkb_type == XkbStateNotify && group_ != xkb->state.group) {
+            group_ = xkb->state.group;
+            existing_.clear();
+        }
     }
     if (layoutChanged) {
+        existing_.clear();
+        XDisplayKeycodes(dpy_, &minKeycode_, &maxKeycode_);
         // A new layout wipes our bindings: start over.
-        bound_.clear();
+        slots_.clear();
+        placeOf_.clear();
         rescanSpareKeycodes();
+        needPrepare_ = !prepared_.empty();
     }
 }
 
 int XTestTypist::existingKeycodeFor(unsigned long keysym) {
     // Only a key that gives the keysym in the current group without modifiers.
-    XkbStateRec state;
-    if (XkbGetState(dpy_, XkbUseCoreKbd, &state) != Success) return 0;
-    int minKc = 0, maxKc = 0;
-    XDisplayKeycodes(dpy_, &minKc, &maxKc);
-    for (int kc = minKc; kc <= maxKc; ++kc) {
-        if (bound_.count(kc)) continue;
-        if (XkbKeycodeToKeysym(dpy_, KeyCode(kc), state.group, 0) == keysym) return kc;
+    const auto cached = existing_.find(keysym);
+    if (cached != existing_.end()) return cached->second;
+    int found = 0;
+    for (int kc = minKeycode_; kc <= maxKeycode_ && !found; ++kc) {
+        if (std::binary_search(spare_.begin(), spare_.end(), kc)) continue;
+        if (XkbKeycodeToKeysym(dpy_, KeyCode(kc), group_, 0) == keysym) found = kc;
     }
-    return 0;
+    existing_[keysym] = found;
+    return found;
 }
 
-int XTestTypist::bindKeycode(unsigned long keysym) {
-    const auto now = Clock::now();
-    for (auto it = bound_.begin(); it != bound_.end(); ++it) {
-        if (it->second.keysym != keysym) continue;
-        // Still ours? Someone else may have remapped the key.
-        if (XkbKeycodeToKeysym(dpy_, KeyCode(it->first), 0, 0) == keysym) {
-            it->second.lastUse = now;
-            return it->first;
+bool XTestTypist::boundAsExpected(const Place& place, unsigned long keysym) {
+    // Someone else may have remapped the key since.
+    return XkbKeycodeToKeysym(dpy_, KeyCode(place.keycode), 0, place.level) == keysym;
+}
+
+bool XTestTypist::isHeld(int keycode) const {
+    for (const auto& [cp, press] : pressed_)
+        if (press.keycode == keycode) return true;
+    return false;
+}
+
+bool XTestTypist::writeKeys(const std::vector<int>& keycodes) {
+    if (keycodes.empty()) return true;
+    XkbDescPtr xkb = XkbGetMap(dpy_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (!xkb) return false;
+    XkbMapChangesRec changes{};
+    int lo = keycodes.front(), hi = keycodes.front();
+    for (int kc : keycodes) {
+        lo = std::min(lo, kc);
+        hi = std::max(hi, kc);
+        const auto& levels = slots_[kc];
+        const int type = levels_ == 4 ? fourLevelType_
+                         : levels_ == 2 ? XkbTwoLevelIndex
+                                        : XkbOneLevelIndex;
+        int types[XkbNumKbdGroups] = {type, type, type, type};
+        if (std::none_of(levels.begin(), levels.end(), [](const Slot& s) { return s.keysym; })) {
+            XkbChangeTypesOfKey(xkb, kc, 0, XkbGroup1Mask, types, &changes);
+            continue;
         }
-        bound_.erase(it);
-        break;
+        if (XkbChangeTypesOfKey(xkb, kc, 1, XkbGroup1Mask, types, &changes) != Success) continue;
+        KeySym* syms = XkbKeySymsPtr(xkb, kc);
+        for (int level = 0; level < levels_; ++level) syms[level] = levels[level].keysym;
     }
-    int chosen = 0;
-    for (int kc : spare_) {
-        if (!bound_.count(kc)) {
-            chosen = kc;
-            break;
-        }
-    }
-    if (!chosen) {
-        // Evict the least recently used binding, once it is old enough.
-        auto oldest = bound_.end();
-        for (auto it = bound_.begin(); it != bound_.end(); ++it) {
-            bool heldDown = false;
-            for (const auto& [cp, kc] : pressed_) heldDown |= kc == it->first;
-            if (heldDown) continue;
-            if (oldest == bound_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
-        }
-        if (oldest == bound_.end()) return 0;
-        const auto age = now - oldest->second.lastUse;
-        if (age < kMinHold) std::this_thread::sleep_for(kMinHold - age);
-        chosen = oldest->first;
-    }
-    KeySym sym = keysym;
-    XChangeKeyboardMapping(dpy_, chosen, 1, &sym, 1);
-    bound_[chosen] = {keysym, Clock::now()};
+    // One request for the whole span: the keys in between go back unchanged.
+    changes.changed = XkbKeySymsMask;
+    changes.first_key_sym = KeyCode(lo);
+    changes.num_key_syms = hi - lo + 1;
+    const bool ok = XkbChangeMap(dpy_, xkb, &changes);
+    XkbFreeKeyboard(xkb, 0, True);
     recordBindings();
     XSync(dpy_, False);
+    return ok;
+}
+
+void XTestTypist::prepare(const std::u32string& characters) {
+    if (!open()) return;
+    processEvents();
+    prepared_ = characters;
+    needPrepare_ = false;
+    std::vector<int> changed;
+    auto freeSlot = [this]() -> Place {
+        for (int level = 0; level < levels_; ++level)
+            for (int kc : spare_)
+                if (!slots_[kc][level].keysym) return {kc, level};
+        return {};
+    };
+    for (char32_t cp : characters) {
+        const unsigned long keysym = keysymFor(cp);
+        if (placeOf_.count(keysym) || existingKeycodeFor(keysym)) continue;
+        const Place place = freeSlot();
+        if (!place.keycode) break;
+        slots_[place.keycode][place.level] = {keysym, Clock::now()};
+        placeOf_[keysym] = place;
+        if (std::find(changed.begin(), changed.end(), place.keycode) == changed.end())
+            changed.push_back(place.keycode);
+    }
+    writeKeys(changed);
+}
+
+XTestTypist::Place XTestTypist::bindOne(unsigned long keysym) {
+    const auto now = Clock::now();
+    Place chosen;
+    for (int level = 0; level < levels_ && !chosen.keycode; ++level)
+        for (int kc : spare_)
+            if (!slots_[kc][level].keysym) {
+                chosen = {kc, level};
+                break;
+            }
+    if (!chosen.keycode) {
+        // Evict the least recently used binding, once it is old enough.
+        Clock::time_point oldest = Clock::time_point::max();
+        for (const auto& [kc, levels] : slots_) {
+            if (isHeld(kc)) continue;
+            for (int level = 0; level < levels_; ++level)
+                if (levels[level].lastUse < oldest) {
+                    oldest = levels[level].lastUse;
+                    chosen = {kc, level};
+                }
+        }
+        if (!chosen.keycode) return {};
+        const auto age = now - oldest;
+        if (age < kMinHold) std::this_thread::sleep_for(kMinHold - age);
+        placeOf_.erase(slots_[chosen.keycode][chosen.level].keysym);
+    }
+    slots_[chosen.keycode][chosen.level] = {keysym, Clock::now()};
+    placeOf_[keysym] = chosen;
+    if (!writeKeys({chosen.keycode})) return {};
     return chosen;
 }
 
@@ -204,17 +347,35 @@ void XTestTypist::character(char32_t codePoint, bool down) {
     if (!down) {
         const auto it = pressed_.find(codePoint);
         if (it == pressed_.end()) return;
-        XTestFakeKeyEvent(dpy_, unsigned(it->second), False, CurrentTime);
-        if (bound_.count(it->second)) bound_[it->second].lastUse = Clock::now();
+        const Press press = it->second;
         pressed_.erase(it);
+        XTestFakeKeyEvent(dpy_, unsigned(press.keycode), False, CurrentTime);
+        pressModifiers(press.level, false);
+        const auto slot = slots_.find(press.keycode);
+        if (slot != slots_.end()) slot->second[press.level].lastUse = Clock::now();
         return;
     }
+    if (needPrepare_) prepare(prepared_);
     const unsigned long keysym = keysymFor(codePoint);
-    int kc = existingKeycodeFor(keysym);
-    if (!kc) kc = bindKeycode(keysym);
-    if (!kc) return;
-    XTestFakeKeyEvent(dpy_, unsigned(kc), True, CurrentTime);
-    pressed_[codePoint] = kc;
+    Press press;
+    if (const int kc = existingKeycodeFor(keysym)) {
+        press = {kc, 0};
+    } else {
+        Place place;
+        const auto known = placeOf_.find(keysym);
+        if (known != placeOf_.end() && boundAsExpected(known->second, keysym)) {
+            place = known->second;
+            slots_[place.keycode][place.level].lastUse = Clock::now();
+        } else {
+            if (known != placeOf_.end()) placeOf_.erase(known);
+            place = bindOne(keysym);
+        }
+        if (!place.keycode) return;
+        press = {place.keycode, place.level};
+    }
+    pressModifiers(press.level, true);
+    XTestFakeKeyEvent(dpy_, unsigned(press.keycode), True, CurrentTime);
+    pressed_[codePoint] = press;
 }
 
 void XTestTypist::virtualKey(std::uint16_t vk, bool down) {
@@ -227,21 +388,28 @@ void XTestTypist::virtualKey(std::uint16_t vk, bool down) {
 }
 
 void XTestTypist::flush() {
-    if (dpy_) XSync(dpy_, False);
+    if (dpy_) XFlush(dpy_);
 }
 
 void XTestTypist::restoreBindings() {
-    if (bound_.empty()) return;
-    // Give the last target time to read its final press before unbinding.
+    std::vector<int> bound;
     Clock::time_point last{};
-    for (const auto& [kc, b] : bound_) last = std::max(last, b.lastUse);
+    for (auto& [kc, levels] : slots_) {
+        if (std::none_of(levels.begin(), levels.end(), [](const Slot& s) { return s.keysym; }))
+            continue;
+        bound.push_back(kc);
+        for (Slot& s : levels) {
+            last = std::max(last, s.lastUse);
+            s = {};
+        }
+    }
+    if (bound.empty()) return;
+    // Give the last target time to read its final press before unbinding.
     const auto wait = last + kRestoreDelay - Clock::now();
     if (wait > Clock::duration::zero()) std::this_thread::sleep_for(wait);
-    for (const auto& [kc, b] : bound_) {
-        KeySym none = NoSymbol;
-        XChangeKeyboardMapping(dpy_, kc, 1, &none, 1);
-    }
-    bound_.clear();
+    writeKeys(bound);
+    slots_.clear();
+    placeOf_.clear();
     recordBindings();
     XSync(dpy_, False);
 }

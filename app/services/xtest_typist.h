@@ -1,10 +1,20 @@
 #pragma once
 // Presses keys on the X server through XTest, on a connection of its own.
+//
+// Characters without a key of their own are typed through spare keycodes
+// (keycodes with no symbols) bound to the characters' keysyms, four per
+// keycode where the layout has a third-level shift (levels reached with
+// Shift, Level3 and both), else two. Every keymap change costs every X client a
+// keymap reload, and while the window manager reloads it holds back pointer
+// events, so bindings are made in as few map changes as possible: the
+// keyboard's characters up front in one change, and later ones one key at a
+// time, evicting the least recently used.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
-#include <memory>
+#include <string>
 #include <vector>
 
 struct _XDisplay;
@@ -17,7 +27,12 @@ public:
 
     XTestTypist();
     ~XTestTypist();
+    XTestTypist(const XTestTypist&) = delete;
+    XTestTypist& operator=(const XTestTypist&) = delete;
 
+    // Binds keycodes for these characters (in order of preference) in one
+    // keymap change, as far as spare keycodes last.
+    void prepare(const std::u32string& characters);
     // Windows virtual-key codes: Back, Return, Control, Space, A, V.
     void virtualKey(std::uint16_t vk, bool down);
     void character(char32_t codePoint, bool down);
@@ -26,24 +41,49 @@ public:
     bool available();
 
 private:
-    struct Binding {
-        unsigned long keysym = 0;
+    struct Slot {
+        unsigned long keysym = 0;  // 0: free
         Clock::time_point lastUse;
     };
+    struct Press {
+        int keycode = 0;
+        int level = 0;
+    };
+    struct Place {
+        int keycode = 0;
+        int level = 0;
+    };
+
     bool open();
     void processEvents();
     void rescanSpareKeycodes();
     int existingKeycodeFor(unsigned long keysym);
-    int bindKeycode(unsigned long keysym);
+    bool boundAsExpected(const Place& place, unsigned long keysym);
+    Place bindOne(unsigned long keysym);
+    // Writes the slots of these keycodes to the server in one map change.
+    bool writeKeys(const std::vector<int>& keycodes);
     void restoreBindings();
     void clearLeftovers();
     void recordBindings();
+    bool isHeld(int keycode) const;
+    void findLevelThree();
+    void pressModifiers(int level, bool down);
 
     _XDisplay* dpy_ = nullptr;
     bool triedOpen_ = false;
-    std::vector<int> spare_;            // keycodes with no symbols of their own
-    std::map<int, Binding> bound_;      // keycode -> what we bound
-    std::map<char32_t, int> pressed_;   // characters held down -> keycode
+    int shiftKeycode_ = 0;
+    int levelThreeKeycode_ = 0;
+    int fourLevelType_ = -1;                        // index of a Shift/Level3 four-level type
+    int levels_ = 2;
+    std::vector<int> spare_;                        // keycodes with no symbols of their own
+    std::map<int, std::array<Slot, 4>> slots_;      // spare keycode -> its levels
+    std::map<unsigned long, Place> placeOf_;        // bound keysym -> where
+    std::map<char32_t, Press> pressed_;             // characters held down
+    std::u32string prepared_;                       // bound again after a layout change
+    bool needPrepare_ = false;
+    int group_ = 0;
+    int minKeycode_ = 0, maxKeycode_ = 0;
+    std::map<unsigned long, int> existing_;         // keysym -> own key of the layout, or 0
     unsigned long bindingsAtom_ = 0;
 };
 

@@ -7,7 +7,7 @@ import subprocess
 import threading
 import time
 
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, Xatom, display, error, protocol
 from Xlib.ext import xtest
 
 BUILD = os.environ.get("NUQTARA_BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
@@ -45,7 +45,10 @@ class X11:
     def window_by_pid(self, pid):
         for wid in self.client_windows():
             w = self.d.create_resource_object("window", wid)
-            p = w.get_full_property(self.atom("_NET_WM_PID"), Xatom.CARDINAL)
+            try:
+                p = w.get_full_property(self.atom("_NET_WM_PID"), Xatom.CARDINAL)
+            except error.BadWindow:
+                continue  # listed, but already gone
             if p and p.value[0] == pid:
                 return wid
         return None
@@ -66,6 +69,15 @@ class X11:
 
         walk(self.root)
         return found
+
+    def root_property(self, name):
+        prop = self.root.get_full_property(self.atom(name), X.AnyPropertyType)
+        return list(prop.value) if prop else None
+
+    def bound_keysyms(self):
+        first = self.d.display.info.min_keycode
+        count = self.d.display.info.max_keycode - first + 1
+        return {sym for row in self.d.get_keyboard_mapping(first, count) for sym in row if sym}
 
     def is_viewable(self, wid):
         w = self.d.create_resource_object("window", wid)

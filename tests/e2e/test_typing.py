@@ -48,6 +48,10 @@ class TypingTest(unittest.TestCase):
                                          stderr=subprocess.PIPE, text=True)
         self.wid = wait_until(lambda: self.x.window_by_pid(self.keyboard.pid), what="keyboard")
         wait_until(lambda: self.x.is_viewable(self.wid))
+        # The keyboard binds its characters once it is up; a person would not
+        # click before that either.
+        wait_until(lambda: self.x.root_property("_NUQTARA_BOUND_KEYCODES"), what="bound keys")
+        time.sleep(0.3)
         self.keys = wait_until(lambda: (lambda b: b if "مسافة" in b else None)(find_buttons(self.keyboard.pid)),
                                timeout=20, what="accessible keys")
 
@@ -81,6 +85,26 @@ class TypingTest(unittest.TestCase):
         self.press("مسح")
         self.expect("")
         self.assertEqual(self.x.active_window(), self.target_wid, "the keyboard never takes focus")
+        # Ended as a logout ends it: the keycodes it bound are free again.
+        self.assertIn(0x01000628, self.x.bound_keysyms())
+        self.keyboard.terminate()
+        self.assertEqual(self.keyboard.wait(10), 0)
+        self.assertNotIn(0x01000628, self.x.bound_keysyms())
+        self.assertIsNone(self.x.root_property("_NUQTARA_BOUND_KEYCODES"))
+
+    def test_idle_keyboard_does_no_work(self):
+        def cpu_ticks():
+            with open(f"/proc/{self.keyboard.pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])  # utime + stime
+
+        self.press("ب")
+        self.expect("ب")
+        time.sleep(0.5)
+        before = cpu_ticks()
+        time.sleep(2)
+        used = (cpu_ticks() - before) / os.sysconf("SC_CLK_TCK")
+        self.assertLess(used, 0.1, "seconds of CPU in 2 s of idling")
 
     def test_fast_presses_stay_in_order(self):
         letters = ["ض", "ص", "ث", "ق", "ف", "غ", "ع", "ه", "خ", "ح", "ج", "د", "ذ", "ش", "س", "ي",
