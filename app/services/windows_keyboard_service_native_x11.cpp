@@ -6,6 +6,8 @@
 #include "xtest_typist.h"
 
 #include <QGuiApplication>
+#include <QPointer>
+#include <QSocketNotifier>
 
 // The XKB protocol header names a field "explicit".
 #define explicit explicit_
@@ -38,6 +40,12 @@ public:
     void prepare(const QString& characters) override {
         quiet();
         typist_.prepare(characters.toStdU32String());
+        const int fd = typist_.connectionFd();
+        if (fd >= 0 && !notifier_ && qApp) {
+            notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
+            QObject::connect(notifier_, &QSocketNotifier::activated, qApp,
+                             [this] { typist_.handleEvents(); });
+        }
     }
 
     void send(const KeyEvent* events, std::size_t count) override {
@@ -77,6 +85,7 @@ private:
     XTestTypist typist_;
     char16_t pendingHigh_ = 0;
     bool quieted_ = false;
+    QPointer<QSocketNotifier> notifier_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +53,16 @@ XTestTypist::~XTestTypist() {
 }
 
 bool XTestTypist::available() { return open(); }
+
+int XTestTypist::connectionFd() const { return dpy_ ? ConnectionNumber(dpy_) : -1; }
+
+void XTestTypist::handleEvents() {
+    if (!dpy_) return;
+    processEvents();
+    // A new layout dropped the bindings: make them again now rather than in
+    // the middle of the next clicks.
+    if (needPrepare_) prepare(prepared_);
+}
 
 bool XTestTypist::open() {
     if (dpy_) return true;
@@ -210,15 +221,15 @@ void XTestTypist::processEvents() {
         // Our own bindings also arrive as map changes; only keep the cache fresh.
         if (xkb->any.xkb_type == XkbMapNotify) {
             XkbRefreshKeyboardMapping(&xkb->map);
-            existing_.clear();
+            existingValid_ = false;
         }
         if (xkb->any.xkb_type == XkbStateNotify && group_ != xkb->state.group) {
             group_ = xkb->state.group;
-            existing_.clear();
+            existingValid_ = false;
         }
     }
     if (layoutChanged) {
-        existing_.clear();
+        existingValid_ = false;
         XDisplayKeycodes(dpy_, &minKeycode_, &maxKeycode_);
         // A new layout wipes our bindings: start over.
         slots_.clear();
@@ -228,17 +239,22 @@ void XTestTypist::processEvents() {
     }
 }
 
-int XTestTypist::existingKeycodeFor(unsigned long keysym) {
-    // Only a key that gives the keysym in the current group without modifiers.
-    const auto cached = existing_.find(keysym);
-    if (cached != existing_.end()) return cached->second;
-    int found = 0;
-    for (int kc = minKeycode_; kc <= maxKeycode_ && !found; ++kc) {
-        if (std::binary_search(spare_.begin(), spare_.end(), kc)) continue;
-        if (XkbKeycodeToKeysym(dpy_, KeyCode(kc), group_, 0) == keysym) found = kc;
+int XTestTypist::existingKeycodeFor(char32_t codePoint) {
+    // Only a key that types the character in the current group without
+    // modifiers. Layouts use legacy keysyms (Arabic_beh for U+0628), so keys
+    // are matched by the character they type.
+    if (!existingValid_) {
+        existing_.clear();
+        for (int kc = minKeycode_; kc <= maxKeycode_; ++kc) {
+            if (std::binary_search(spare_.begin(), spare_.end(), kc)) continue;
+            const char32_t typed = xkb_keysym_to_utf32(
+                xkb_keysym_t(XkbKeycodeToKeysym(dpy_, KeyCode(kc), group_, 0)));
+            if (typed >= 0x20 && typed != 0x7f) existing_.emplace(typed, kc);
+        }
+        existingValid_ = true;
     }
-    existing_[keysym] = found;
-    return found;
+    const auto it = existing_.find(codePoint);
+    return it == existing_.end() ? 0 : it->second;
 }
 
 bool XTestTypist::boundAsExpected(const Place& place, unsigned long keysym) {
@@ -299,7 +315,7 @@ void XTestTypist::prepare(const std::u32string& characters) {
     };
     for (char32_t cp : characters) {
         const unsigned long keysym = keysymFor(cp);
-        if (placeOf_.count(keysym) || existingKeycodeFor(keysym)) continue;
+        if (placeOf_.count(keysym) || existingKeycodeFor(cp)) continue;
         const Place place = freeSlot();
         if (!place.keycode) break;
         slots_[place.keycode][place.level] = {keysym, Clock::now()};
@@ -358,7 +374,7 @@ void XTestTypist::character(char32_t codePoint, bool down) {
     if (needPrepare_) prepare(prepared_);
     const unsigned long keysym = keysymFor(codePoint);
     Press press;
-    if (const int kc = existingKeycodeFor(keysym)) {
+    if (const int kc = existingKeycodeFor(codePoint)) {
         press = {kc, 0};
     } else {
         Place place;

@@ -39,6 +39,10 @@ public:
     void flush();
 
     bool available();
+    // The connection's descriptor (-1 before it is open); when it is readable,
+    // call handleEvents so a layout switch is answered at once.
+    int connectionFd() const;
+    void handleEvents();
 
 private:
     struct Slot {
@@ -57,7 +61,7 @@ private:
     bool open();
     void processEvents();
     void rescanSpareKeycodes();
-    int existingKeycodeFor(unsigned long keysym);
+    int existingKeycodeFor(char32_t codePoint);
     bool boundAsExpected(const Place& place, unsigned long keysym);
     Place bindOne(unsigned long keysym);
     // Writes the slots of these keycodes to the server in one map change.
@@ -83,7 +87,8 @@ private:
     bool needPrepare_ = false;
     int group_ = 0;
     int minKeycode_ = 0, maxKeycode_ = 0;
-    std::map<unsigned long, int> existing_;         // keysym -> own key of the layout, or 0
+    std::map<char32_t, int> existing_;              // character -> a key of the layout
+    bool existingValid_ = false;
     unsigned long bindingsAtom_ = 0;
 };
 

@@ -166,9 +166,13 @@ class JsonLines:
                 return item
 
 
-def start_target(out_path):
-    proc = subprocess.Popen([TARGET_APP, out_path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return proc
+GTK_TARGET = os.path.join(os.path.dirname(__file__), "..", "support", "gtk_target.py")
+
+
+def start_target(out_path, toolkit="qt"):
+    """A text field of ours that writes its text to out_path on every change."""
+    command = [TARGET_APP, out_path] if toolkit == "qt" else ["/usr/bin/python3", GTK_TARGET, out_path]
+    return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def stop(proc, timeout=5):

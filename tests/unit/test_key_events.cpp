@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "../support/run_task.h"
+#include "services/xtest_typist.h"
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 using namespace zeriko::testing;
@@ -71,4 +74,22 @@ TEST(KeyEvents, PasteWritesClipboardThenCtrlVAfter50ms) {
     zeriko::testing::runTask(wks::copyText(u"copied"_s));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"copied"_s);
     EXPECT_EQ(sink.batches.size(), 1u) << "copy never types";
+}
+
+TEST(XTestTypist, WithoutADisplayTypesNothingAndSaysSoOnce) {
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    ::testing::internal::CaptureStderr();
+    {
+        zeriko::XTestTypist typist;
+        typist.prepare(U"بت");
+        typist.character(U'ب', true);
+        typist.character(U'ب', false);
+        typist.virtualKey(0x20, true);
+        typist.virtualKey(0x20, false);
+        EXPECT_FALSE(typist.available());
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (!display.isNull()) qputenv("DISPLAY", display);
+    EXPECT_EQ(err, "nuqtara: no X display; keys are shown here but not typed elsewhere\n");
 }
