@@ -19,6 +19,7 @@ void KeyboardButton::setLook(const QString& label, const std::optional<QString>&
     spec_.label = label;
     spec_.caption = caption;
     spec_.color = color;
+    cache_ = {};
     applyAccessibility();
     update();
 }
@@ -34,7 +35,21 @@ QSize KeyboardButton::sizeHint() const {
 }
 
 void KeyboardButton::paintEvent(QPaintEvent*) {
+    const int state = isDown() ? 2 : underMouse() ? 1 : 0;
+    const qreal dpr = devicePixelRatioF();
+    QPixmap& pixmap = cache_[std::size_t(state)];
+    if (pixmap.isNull() || pixmap.size() != size() * dpr || pixmap.devicePixelRatio() != dpr) {
+        pixmap = QPixmap(size() * dpr);
+        pixmap.setDevicePixelRatio(dpr);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        render(painter, state);
+    }
     QPainter p(this);
+    p.drawPixmap(0, 0, pixmap);
+}
+
+void KeyboardButton::render(QPainter& p, int state) const {
     p.setRenderHint(QPainter::Antialiasing);
     constexpr qreal radius = 9;
     // Elevation 2: a soft shadow under the key.
@@ -47,8 +62,8 @@ void KeyboardButton::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(body.translated(0, i), radius, radius);
     }
     QColor fill = QColor::fromRgba(spec_.background());
-    if (isDown()) fill = fill.darker(112);
-    else if (underMouse()) fill = fill.darker(104);
+    if (state == 2) fill = fill.darker(112);
+    else if (state == 1) fill = fill.darker(104);
     p.setBrush(fill);
     p.setPen(QPen(QColor::fromRgba(kKeyOutlineColor), 1));
     p.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);

@@ -4,6 +4,9 @@
 #include "key_layout.h"
 
 #include <QAbstractButton>
+#include <QPixmap>
+
+#include <array>
 
 namespace zeriko {
 
@@ -23,7 +26,13 @@ protected:
 
 private:
     void applyAccessibility();
+    void render(QPainter& p, int state) const;
+
     KeyboardButtonSpec spec_;
+    // A press repaints the key at once; drawing it anew each time (shadow,
+    // outline, shaped label) cost more than the rest of the key press, so
+    // each state (normal, hover, down) is drawn once and then copied.
+    mutable std::array<QPixmap, 3> cache_;
 };
 
 }  // namespace zeriko

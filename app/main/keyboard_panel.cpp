@@ -19,8 +19,18 @@ KeyboardPanel::KeyboardPanel(KeyHandler onKey, QWidget* parent)
     setSizePolicy(policy);
 }
 
+const PanelLayout& KeyboardPanel::layoutAt(int panelWidth) const {
+    if (cache_.kind != kind_ || cache_.width != panelWidth || cache_.flagsVersion != flagsVersion_) {
+        const double pad = panelPadding(kind_);
+        cache_ = {kind_, panelWidth, flagsVersion_,
+                  layoutPanel(kind_, std::max(1.0, panelWidth - 2 * pad), flags_)};
+    }
+    return cache_.layout;
+}
+
 void KeyboardPanel::setLayoutKind(LayoutKind kind, const ScreenFlags& flags) {
     flags_ = flags;
+    ++flagsVersion_;
     if (built_ && kind == kind_) return;
     kind_ = kind;
     rebuild();
@@ -28,6 +38,7 @@ void KeyboardPanel::setLayoutKind(LayoutKind kind, const ScreenFlags& flags) {
 
 void KeyboardPanel::updateFlags(const ScreenFlags& flags) {
     flags_ = flags;
+    ++flagsVersion_;
     for (KeyboardButton* b : buttons_) {
         const KeyAction a = b->spec().action;
         if (a == KeyAction::Listen || a == KeyAction::Diacritize || a == KeyAction::Microphone) {
@@ -40,9 +51,7 @@ void KeyboardPanel::updateFlags(const ScreenFlags& flags) {
 void KeyboardPanel::rebuild() {
     for (KeyboardButton* b : buttons_) delete b;
     buttons_.clear();
-    const double pad = panelPadding(kind_);
-    const PanelLayout layout = layoutPanel(kind_, std::max(1.0, width() - 2 * pad), flags_);
-    for (const PlacedKey& key : layout.keys) {
+    for (const PlacedKey& key : layoutAt(width()).keys) {
         auto* button = new KeyboardButton(key.spec, this);
         connect(button, &QAbstractButton::clicked, this,
                 [this, button] { onKey_(button->spec()); });
@@ -56,7 +65,7 @@ void KeyboardPanel::rebuild() {
 
 void KeyboardPanel::place() {
     const double pad = panelPadding(kind_);
-    const PanelLayout layout = layoutPanel(kind_, std::max(1.0, width() - 2 * pad), flags_);
+    const PanelLayout& layout = layoutAt(width());
     dividers_ = layout.dividers;
     for (size_t i = 0; i < buttons_.size() && i < layout.keys.size(); ++i) {
         const QRectF r = layout.keys[i].rect.translated(pad, pad);
@@ -69,8 +78,7 @@ void KeyboardPanel::place() {
 }
 
 int KeyboardPanel::heightForWidth(int width) const {
-    const double pad = panelPadding(kind_);
-    return qCeil(layoutPanel(kind_, std::max(1.0, width - 2 * pad), flags_).height + 2 * pad);
+    return qCeil(layoutAt(width).height + 2 * panelPadding(kind_));
 }
 
 QSize KeyboardPanel::sizeHint() const { return QSize(400, heightForWidth(width() > 0 ? width() : 400)); }

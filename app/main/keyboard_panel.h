@@ -36,6 +36,8 @@ protected:
 private:
     void rebuild();
     void place();
+    // Layout queries come in bursts (size hints, resize, place); compute once.
+    const PanelLayout& layoutAt(int panelWidth) const;
 
     KeyHandler onKey_;
     LayoutKind kind_ = LayoutKind::Wide;
@@ -43,6 +45,14 @@ private:
     bool built_ = false;
     std::vector<KeyboardButton*> buttons_;
     std::vector<PlacedDivider> dividers_;
+    struct CachedLayout {
+        LayoutKind kind = LayoutKind::Wide;
+        int width = -1;
+        int flagsVersion = -1;
+        PanelLayout layout;
+    };
+    mutable CachedLayout cache_;
+    int flagsVersion_ = 0;
 };
 
 }  // namespace zeriko

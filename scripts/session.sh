@@ -1,0 +1,44 @@
+# Sourced by the test and benchmark scripts: a private X display with a window
+# manager, a session bus and the accessibility bus, all stopped on exit.
+
+SESSION_RUNTIME=$(mktemp -d)
+SESSION_PIDS=()
+session_cleanup() {
+  for pid in "${SESSION_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${SESSION_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$SESSION_RUNTIME"
+}
+trap session_cleanup EXIT
+
+start_session() {
+  # A free display number.
+  local n=91
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  export DISPLAY=":$n"
+  # -noreset: keymap changes must survive clients disconnecting.
+  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -noreset -nolisten tcp >"$SESSION_RUNTIME/xvfb.log" 2>&1 &
+  SESSION_PIDS+=($!)
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  if ! xdpyinfo >/dev/null 2>&1; then
+    echo "session: Xvfb did not start" >&2
+    cat "$SESSION_RUNTIME/xvfb.log" >&2
+    return 1
+  fi
+  openbox >"$SESSION_RUNTIME/openbox.log" 2>&1 &
+  SESSION_PIDS+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+    sleep 0.1
+  done
+
+  export XDG_RUNTIME_DIR="$SESSION_RUNTIME"
+  export HOME="$SESSION_RUNTIME/home"
+  mkdir -p "$HOME"
+  chmod 700 "$SESSION_RUNTIME"
+
+  # A session bus with the accessibility bus: tests find keys as screen readers do.
+  eval "$(dbus-launch --sh-syntax)"
+  SESSION_PIDS+=("$DBUS_SESSION_BUS_PID")
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$SESSION_RUNTIME/atspi.log" 2>&1 &
+  SESSION_PIDS+=($!)
+}
