@@ -1,5 +1,7 @@
 #include "keyboard_button.h"
 
+#include "theme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -34,8 +36,7 @@ QSize KeyboardButton::sizeHint() const {
     return QSize(qRound(spec_.width), qRound(keyHeight(spec_.compact, spec_.caption.has_value())));
 }
 
-void KeyboardButton::paintEvent(QPaintEvent*) {
-    const int state = isDown() ? 2 : underMouse() ? 1 : 0;
+const QPixmap& KeyboardButton::look(int state) {
     const qreal dpr = devicePixelRatioF();
     QPixmap& pixmap = cache_[std::size_t(state)];
     if (pixmap.isNull() || pixmap.size() != size() * dpr || pixmap.devicePixelRatio() != dpr) {
@@ -45,6 +46,13 @@ void KeyboardButton::paintEvent(QPaintEvent*) {
         QPainter painter(&pixmap);
         render(painter, state);
     }
+    return pixmap;
+}
+
+void KeyboardButton::prerender() { look(0); }
+
+void KeyboardButton::paintEvent(QPaintEvent*) {
+    const QPixmap& pixmap = look(isDown() ? 2 : underMouse() ? 1 : 0);
     QPainter p(this);
     p.drawPixmap(0, 0, pixmap);
 }
@@ -70,16 +78,13 @@ void KeyboardButton::render(QPainter& p, int state) const {
 
     const qreal hPad = spec_.compact ? 2 : 4;
     const QRectF content = body.adjusted(hPad, 3, -hPad, -3);
-    QFont labelFont(QStringLiteral("NotoNaskhArabic"));
-    labelFont.setPixelSize(labelPixelSize(spec_.label, spec_.compact));
-    labelFont.setWeight(QFont::DemiBold);
+    const QFont labelFont =
+        theme::arabicFont(labelPixelSize(spec_.label, spec_.compact), QFont::DemiBold);
     const QFontMetricsF lm(labelFont);
     const qreal labelHeight = labelFont.pixelSize() * 1.15;
     qreal captionHeight = 0;
-    QFont captionFont(QStringLiteral("NotoNaskhArabic"));
+    const QFont captionFont = theme::arabicFont(kCaptionPixelSize, QFont::Medium);
     if (spec_.caption) {
-        captionFont.setPixelSize(kCaptionPixelSize);
-        captionFont.setWeight(QFont::Medium);
         captionHeight = kCaptionPixelSize * 1.1;
     }
     const qreal top = content.top() + (content.height() - labelHeight - captionHeight) / 2;

@@ -20,6 +20,8 @@ public:
     void setLook(const QString& label, const std::optional<QString>& caption, std::optional<QRgb> color);
 
     QSize sizeHint() const override;
+    // Draws the resting look now rather than at the first paint.
+    void prerender();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,6 +29,7 @@ protected:
 private:
     void applyAccessibility();
     void render(QPainter& p, int state) const;
+    const QPixmap& look(int state);
 
     KeyboardButtonSpec spec_;
     // A press repaints the key at once; drawing it anew each time (shadow,

@@ -63,6 +63,10 @@ void KeyboardPanel::rebuild() {
     updateGeometry();
 }
 
+void KeyboardPanel::prerenderKeys() {
+    for (KeyboardButton* b : buttons_) b->prerender();
+}
+
 void KeyboardPanel::place() {
     const double pad = panelPadding(kind_);
     const PanelLayout& layout = layoutAt(width());

@@ -23,6 +23,8 @@ public:
     void updateFlags(const ScreenFlags& flags);
     LayoutKind layoutKind() const { return kind_; }
     const std::vector<KeyboardButton*>& keys() const { return buttons_; }
+    // Draws every key's resting look ahead of its first paint.
+    void prerenderKeys();
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

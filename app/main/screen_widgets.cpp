@@ -1,5 +1,7 @@
 #include "screen_widgets.h"
 
+#include "theme.h"
+
 #include "icons.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,22 +15,9 @@
 #include <QVariantAnimation>
 
 namespace zeriko {
-namespace {
 
-QFont iconFont(int pixelSize) {
-    QFont f(QString::fromLatin1(icons::kIconFamily));
-    f.setPixelSize(pixelSize);
-    return f;
-}
-
-QFont arabicFont(int pixelSize, QFont::Weight weight) {
-    QFont f(QStringLiteral("NotoNaskhArabic"));
-    f.setPixelSize(pixelSize);
-    f.setWeight(weight);
-    return f;
-}
-
-}  // namespace
+using theme::arabicFont;
+using theme::iconFont;
 
 // ---------------------------------------------------------------- ActionButton
 
@@ -266,6 +255,35 @@ TopBar::TopBar(const QString& logoPath, Actions actions, QWidget* parent)
     controlsLayout_->setSpacing(0);
 }
 
+TopBarButton::TopBarButton(QWidget* parent) : QToolButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(true);
+    setFont(iconFont(24));
+    setFixedSize(44, 44);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TopBarButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (isDown() || underMouse()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, isDown() ? 60 : 30));
+        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    p.setPen(Qt::white);
+    p.setFont(font());
+    p.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void TextCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), 16, 16);
+}
+
 QList<QToolButton*> TopBar::controls() const {
     return controlsBox_->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
 }
@@ -273,19 +291,10 @@ QList<QToolButton*> TopBar::controls() const {
 void TopBar::rebuildControls(bool signedIn) {
     for (QToolButton* b : controls()) delete b;
     for (const TopBarItem& item : topBarItems(signedIn)) {
-        auto* button = new QToolButton(controlsBox_);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRaise(true);
-        button->setFont(iconFont(24));
+        auto* button = new TopBarButton(controlsBox_);
         button->setText(QString(QChar(item.icon)));
         button->setToolTip(item.tooltip);
         button->setAccessibleName(item.tooltip);
-        button->setFixedSize(44, 44);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral(
-            "QToolButton{color:white;border:none;border-radius:22px;background:transparent}"
-            "QToolButton:hover{background:rgba(255,255,255,30)}"
-            "QToolButton:pressed{background:rgba(255,255,255,60)}"));
         switch (item.control) {
             case TopBarControl::About:
                 connect(button, &QToolButton::clicked, this, [this] { actions_.about(); });

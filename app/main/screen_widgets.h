@@ -7,11 +7,12 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <functional>
 
 class QLabel;
-class QToolButton;
+
 class QHBoxLayout;
 class QVariantAnimation;
 
@@ -84,6 +85,27 @@ private:
 };
 
 // The top bar: logo, title and the action controls.
+// A round icon button on the top bar: white glyph, a light disc on hover and
+// press. Painted directly; a style sheet per button made start-up slower.
+class TopBarButton final : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TopBarButton(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The white rounded card that holds the text area.
+class TextCard final : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 class TopBar final : public QFrame {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "theme.h"
 
+#include "icons.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,7 +51,7 @@ bool toRgb(const Lab& lab, double rgb[3]) {
 QColor tone(QColor seed, double chroma, double hueShift, double t) {
     const Lab s = toLab(seed);
     const double hue = std::atan2(s.b, s.a) + hueShift * M_PI / 180.0;
-    double rgb[3];
+    double rgb[3] = {t / 100.0, t / 100.0, t / 100.0};
     for (double c = chroma; c >= 0.0; c -= 0.5) {
         if (toRgb({t, c * std::cos(hue), c * std::sin(hue)}, rgb)) break;
     }
@@ -100,6 +102,21 @@ QPalette paletteFor(const Scheme& sc) {
     p.setColor(QPalette::ToolTipText, sc.inverseOnSurface);
     p.setColor(QPalette::Mid, sc.outline);
     return p;
+}
+
+QFont arabicFont(int pixelSize, QFont::Weight weight) {
+    QFont f;
+    f.setFamilies({QStringLiteral("NotoNaskhArabic"), QStringLiteral("DejaVu Sans"),
+                   QStringLiteral("Noto Color Emoji")});
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+QFont iconFont(int pixelSize) {
+    QFont f(QString::fromLatin1(icons::kIconFamily));
+    f.setPixelSize(pixelSize);
+    return f;
 }
 
 }  // namespace zeriko::theme

@@ -2,6 +2,7 @@
 // The colour scheme, generated as tonal palettes from one seed colour.
 
 #include <QColor>
+#include <QFont>
 #include <QPalette>
 
 namespace zeriko::theme {
@@ -22,5 +23,11 @@ struct Scheme {
 
 Scheme schemeFromSeed(QColor seed);
 QPalette paletteFor(const Scheme& scheme);
+
+// The app font, "NotoNaskhArabic", followed by the families that hold what it
+// lacks (Latin, symbols, emoji labels). Naming them spares the first frame the
+// system-wide fallback search, which cost tens of milliseconds.
+QFont arabicFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+QFont iconFont(int pixelSize);
 
 }  // namespace zeriko::theme

@@ -16,9 +16,7 @@ void ZerikoApp::applyTheme(const QString& assetDir) {
         QFontDatabase::addApplicationFont(fonts.absoluteFilePath(file));
     // The family is asked for by its short name everywhere.
     QFont::insertSubstitution(QStringLiteral("NotoNaskhArabic"), QStringLiteral("Noto Naskh Arabic"));
-    QFont base(QStringLiteral("NotoNaskhArabic"));
-    base.setPixelSize(14);
-    QApplication::setFont(base);
+    QApplication::setFont(theme::arabicFont(14));
     QApplication::setPalette(theme::paletteFor(theme::schemeFromSeed(QColor::fromRgba(theme::kSeedColor))));
     QApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -3,6 +3,7 @@
 #include "icons.h"
 #include "keyboard_panel.h"
 #include "screen_widgets.h"
+#include "theme.h"
 #include "zeriko_screen_state.h"
 
 #include <QCoro/QCoroTask>
@@ -55,24 +56,24 @@ ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame n
     outer->addWidget(scroll_, 1);
 
     content_ = new QWidget;
-    content_->setAutoFillBackground(false);
     contentLayout_ = new QVBoxLayout(content_);
     contentLayout_->setSpacing(0);
     scroll_->setWidget(content_);
+    // setWidget turns filling on; the viewport already paints the same colour.
+    content_->setAutoFillBackground(false);
 
-    textCard_ = new QWidget(content_);
+    textCard_ = new TextCard(content_);
     textCard_->setObjectName(QStringLiteral("textCard"));
-    textCard_->setStyleSheet(QStringLiteral("#textCard{background:white;border-radius:16px}"));
     auto* cardLayout = new QHBoxLayout(textCard_);
     cardLayout->setContentsMargins(0, 0, 4, 0);
     textArea_ = new TextArea(textCard_);
-    textArea_->setStyleSheet(QStringLiteral("QTextEdit{background:transparent}"));
+    // The card paints the white; the text area stays transparent over it.
+    textArea_->setAutoFillBackground(false);
+    textArea_->viewport()->setAutoFillBackground(false);
     deviceKeyboard_ = new QToolButton(textCard_);
     deviceKeyboard_->setFocusPolicy(Qt::NoFocus);
     deviceKeyboard_->setAutoRaise(true);
-    QFont iconFont(QString::fromLatin1(icons::kIconFamily));
-    iconFont.setPixelSize(24);
-    deviceKeyboard_->setFont(iconFont);
+    deviceKeyboard_->setFont(theme::iconFont(24));
     deviceKeyboard_->setFixedSize(40, 40);
     connect(deviceKeyboard_, &QToolButton::clicked, this, [this] { state_->toggleDeviceKeyboard(); });
     cardLayout->addWidget(textArea_, 1);
@@ -133,6 +134,12 @@ ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame n
     kind_ = layoutFor(width());
     applyLayout();
     applyFlags();
+    // The first frame is followed by the window being shown; while the window
+    // manager maps it, draw the keys so the first paint only copies them.
+    QPointer<ZerikoScreen> self(this);
+    nextFrame_([self] {
+        if (self) self->panel_->prerenderKeys();
+    });
 }
 
 ZerikoScreen::~ZerikoScreen() = default;

@@ -65,7 +65,7 @@ private:
     QScrollArea* scroll_;
     QWidget* content_;
     QVBoxLayout* contentLayout_;
-    QWidget* textCard_;
+    QWidget* textCard_;  // a TextCard
     QSpacerItem* gapAfterText_;
     TextArea* textArea_;
     QToolButton* deviceKeyboard_;

@@ -52,14 +52,17 @@ class TypingTest(unittest.TestCase):
 
     def setUp(self):
         self.x = X11()
+        self.addCleanup(self.x.close)
         self.tmp = tempfile.mkdtemp()
         self.out = os.path.join(self.tmp, "target.txt")
         self.target = start_target(self.out, self.toolkit)
+        self.addCleanup(stop, self.target)
         self.target_wid = wait_until(lambda: self.x.window_by_pid(self.target.pid), what="target")
         wait_until(lambda: self.x.active_window() == self.target_wid, what="target active")
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.keyboard = subprocess.Popen([ZERIKO], env=env, stdout=subprocess.DEVNULL,
                                          stderr=subprocess.PIPE, text=True)
+        self.addCleanup(stop, self.keyboard)
         self.wid = wait_until(lambda: self.x.window_by_pid(self.keyboard.pid), what="keyboard")
         wait_until(lambda: self.x.is_viewable(self.wid))
         # The keyboard binds its characters once it is up; a person would not
@@ -68,11 +71,6 @@ class TypingTest(unittest.TestCase):
         time.sleep(0.3)
         self.keys = wait_until(lambda: (lambda b: b if "مسافة" in b else None)(find_buttons(self.keyboard.pid)),
                                timeout=20, what="accessible keys")
-
-    def tearDown(self):
-        stop(self.keyboard)
-        stop(self.target)
-        self.x.close()
 
     def target_text(self):
         try:
