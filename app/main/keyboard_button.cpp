@@ -2,6 +2,7 @@
 
 #include "theme.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -50,6 +51,31 @@ const QPixmap& KeyboardButton::look(int state) {
 }
 
 void KeyboardButton::prerender() { look(0); }
+
+// Press and release as the base class does them, minus its synchronous
+// repaints: drawing and flushing the key's look at once (a round trip to the
+// X server each) held up the keystroke the click sends. The look follows in
+// the next frame.
+void KeyboardButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !hitButton(event->position().toPoint())) {
+        QAbstractButton::mousePressEvent(event);
+        return;
+    }
+    setDown(true);
+    Q_EMIT pressed();
+    event->accept();
+}
+
+void KeyboardButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !isDown()) {
+        QAbstractButton::mouseReleaseEvent(event);
+        return;
+    }
+    setDown(false);
+    Q_EMIT released();
+    if (hitButton(event->position().toPoint())) Q_EMIT clicked(false);
+    event->accept();
+}
 
 void KeyboardButton::paintEvent(QPaintEvent*) {
     const QPixmap& pixmap = look(isDown() ? 2 : underMouse() ? 1 : 0);

@@ -1,0 +1,125 @@
+"""Time from a pointer click on an on-screen key to the character's arrival in
+a target application, beside a raw XTest key event sent into the same target
+in the same run; and how often the idle keyboard wakes up. Needs a display
+with a window manager (bench/run.sh starts one)."""
+
+import os
+import queue
+import statistics
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+from harness import TARGET_APP, ZERIKO, X11, stop, wait_until  # noqa: E402
+from test_typing import find_buttons  # noqa: E402
+
+from Xlib import X, XK  # noqa: E402
+from Xlib.ext import xtest  # noqa: E402
+
+ROUNDS = int(os.environ.get("BENCH_KEYS", "250"))
+LETTERS = ["ض", "ص", "ث", "ق", "ف", "غ", "ع", "ه", "خ", "ح", "ج", "د", "ش", "س", "ي", "ب",
+           "ل", "ا", "ت", "ن", "م", "ك", "ط"]
+
+
+class Target:
+    """Our target field; it prints the monotonic time of every text change."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen([TARGET_APP, "", "--stamp"], stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True)
+        self.changes = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            stamp, length = line.split()
+            self.changes.put((int(stamp), int(length)))
+
+    def arrival_after(self, length, timeout=5):
+        """The time (ns) at which the text grew beyond length."""
+        deadline = time.monotonic() + timeout
+        while True:
+            stamp, now = self.changes.get(timeout=max(0.01, deadline - time.monotonic()))
+            if now > length:
+                return stamp, now
+
+
+def thread_wakeups(pid):
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{tid}/status") as f:
+            for line in f:
+                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                    total += int(line.split()[1])
+    return total
+
+
+def summary(values):
+    values = sorted(values)
+    return statistics.median(values), values[int(0.9 * (len(values) - 1))]
+
+
+def main():
+    x = X11()
+    target = Target()
+    target_wid = wait_until(lambda: x.window_by_pid(target.proc.pid), what="target")
+    wait_until(lambda: x.active_window() == target_wid, what="target active")
+
+    # Key positions come from the accessibility tree of one run; the measured
+    # run has accessibility off, as most users have.
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    probe = subprocess.Popen([ZERIKO], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    keys = wait_until(lambda: (lambda b: b if "مسافة" in b else None)(find_buttons(probe.pid)),
+                      timeout=20, what="accessible keys")
+    stop(probe)
+    keyboard = subprocess.Popen([ZERIKO], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: x.window_by_pid(keyboard.pid), what="keyboard")
+    wait_until(lambda: x.root_property("_NUQTARA_BOUND_KEYCODES"), what="bound keys")
+    time.sleep(1)
+
+    raw_keycode = x.d.keysym_to_keycode(XK.string_to_keysym("a"))
+    length = 0
+    ours, raw = [], []
+    for i in range(ROUNDS):
+        # A click on an on-screen key: the pointer is already there, as a hand's is.
+        kx, ky = keys[LETTERS[i % len(LETTERS)]]
+        xtest.fake_input(x.d, X.MotionNotify, x=kx, y=ky)
+        x.d.sync()
+        time.sleep(0.03)
+        start = time.monotonic_ns()
+        xtest.fake_input(x.d, X.ButtonPress, 1)
+        xtest.fake_input(x.d, X.ButtonRelease, 1)
+        x.d.flush()
+        stamp, length = target.arrival_after(length)
+        ours.append((stamp - start) / 1e6)
+        time.sleep(0.03)
+        # The same target, a raw key event.
+        start = time.monotonic_ns()
+        xtest.fake_input(x.d, X.KeyPress, raw_keycode)
+        xtest.fake_input(x.d, X.KeyRelease, raw_keycode)
+        x.d.flush()
+        stamp, length = target.arrival_after(length)
+        raw.append((stamp - start) / 1e6)
+        time.sleep(0.03)
+
+    time.sleep(1)
+    before = thread_wakeups(keyboard.pid)
+    time.sleep(5)
+    idle_wakeups = thread_wakeups(keyboard.pid) - before
+    stop(keyboard)
+    stop(target.proc)
+    x.close()
+
+    om, op = summary(ours)
+    rm, rp = summary(raw)
+    print(f"click on a key -> character in the target, {ROUNDS} keys each")
+    print(f"  on-screen key  median {om:6.2f} ms   p90 {op:6.2f} ms")
+    print(f"  raw XTest key  median {rm:6.2f} ms   p90 {rp:6.2f} ms")
+    print(f"  ratio of medians {om / rm:.2f}")
+    print(f"idle keyboard: {idle_wakeups} thread wake-ups in 5 s")
+
+
+if __name__ == "__main__":
+    main()
