@@ -71,11 +71,17 @@ def main():
     # run has accessibility off, as most users have.
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     probe = subprocess.Popen([ZERIKO], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    probe_wid = wait_until(lambda: x.window_by_pid(probe.pid), what="keyboard")
     keys = wait_until(lambda: (lambda b: b if "مسافة" in b else None)(find_buttons(probe.pid)),
                       timeout=20, what="accessible keys")
+    px, py, _, _ = x.geometry(probe_wid)
     stop(probe)
-    keyboard = subprocess.Popen([ZERIKO], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_until(lambda: x.window_by_pid(keyboard.pid), what="keyboard")
+    keyboard = subprocess.Popen([ZERIKO], stdout=subprocess.DEVNULL, stderr=open("/tmp/nq/kb_bench.err", "w"))
+    wid = wait_until(lambda: x.window_by_pid(keyboard.pid), what="keyboard")
+    wait_until(lambda: x.is_viewable(wid), what="keyboard shown")
+    # The window manager may place the second window elsewhere.
+    kx0, ky0, _, _ = x.geometry(wid)
+    keys = {label: (cx - px + kx0, cy - py + ky0) for label, (cx, cy) in keys.items()}
     wait_until(lambda: x.root_property("_NUQTARA_BOUND_KEYCODES"), what="bound keys")
     time.sleep(1)
 

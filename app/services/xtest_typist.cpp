@@ -8,6 +8,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdio>
 #include <thread>
 
@@ -196,17 +197,22 @@ void XTestTypist::recordBindings() {
                         int(codes.size()));
 }
 
-void XTestTypist::rescanSpareKeycodes() {
+void XTestTypist::rescanSpareKeycodes(const std::set<int>& reclaim) {
+    // Keycodes we had bound and that still carry only what we bind are ours
+    // to use again.
     spare_.clear();
     int minKc = 0, maxKc = 0, perCode = 0;
     XDisplayKeycodes(dpy_, &minKc, &maxKc);
     KeySym* syms = XGetKeyboardMapping(dpy_, KeyCode(minKc), maxKc - minKc + 1, &perCode);
     if (!syms) return;
     for (int kc = minKc; kc <= maxKc; ++kc) {
-        bool empty = true;
-        for (int i = 0; i < perCode; ++i)
-            if (syms[(kc - minKc) * perCode + i] != NoSymbol) empty = false;
-        if (empty || slots_.count(kc)) spare_.push_back(kc);
+        bool empty = true, ours = reclaim.count(kc) > 0;
+        for (int i = 0; i < perCode; ++i) {
+            const KeySym sym = syms[(kc - minKc) * perCode + i];
+            empty &= sym == NoSymbol;
+            ours &= looksLikeOurs(sym);
+        }
+        if (empty || ours || slots_.count(kc)) spare_.push_back(kc);
     }
     XFree(syms);
 }
@@ -231,12 +237,26 @@ void XTestTypist::processEvents() {
     if (layoutChanged) {
         existingValid_ = false;
         XDisplayKeycodes(dpy_, &minKeycode_, &maxKeycode_);
-        // A new layout wipes our bindings: start over.
-        slots_.clear();
-        placeOf_.clear();
-        rescanSpareKeycodes();
-        needPrepare_ = !prepared_.empty();
+        // The server also announces a new keyboard when key events switch
+        // between input devices; the bindings usually survive that. Only a
+        // new layout wipes them, and then we start over.
+        if (!bindingsIntact()) {
+            std::set<int> ours;
+            for (const auto& [kc, levels] : slots_) ours.insert(kc);
+            slots_.clear();
+            placeOf_.clear();
+            rescanSpareKeycodes(ours);
+            needPrepare_ = !prepared_.empty();
+        }
     }
+}
+
+bool XTestTypist::bindingsIntact() {
+    for (const auto& [kc, levels] : slots_)
+        for (int level = 0; level < levels_; ++level)
+            if (levels[level].keysym && !boundAsExpected({kc, level}, levels[level].keysym))
+                return false;
+    return true;
 }
 
 int XTestTypist::existingKeycodeFor(char32_t codePoint) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ private:
 
     bool open();
     void processEvents();
-    void rescanSpareKeycodes();
+    void rescanSpareKeycodes(const std::set<int>& reclaim = {});
+    bool bindingsIntact();
     int existingKeycodeFor(char32_t codePoint);
     bool boundAsExpected(const Place& place, unsigned long keysym);
     Place bindOne(unsigned long keysym);

@@ -11,6 +11,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from harness import ZERIKO, X11, start_target, stop, wait_until
 
 import pyatspi
+from Xlib import X, XK
+from Xlib.ext import xtest
 
 
 def find_buttons(pid, objects=False):
@@ -113,6 +115,19 @@ class TypingTest(unittest.TestCase):
         self.press("ب", "◌ِ", "س", "م", "مسافة", "ا", "ل", "ل", "ه", "Enter", "١", "٢", "؟")
         self.expect("بِسم الله\n١٢؟")
 
+    def test_other_key_events_between_clicks_keep_the_keys_working(self):
+        # Key events from another source (here a second XTest client; on a
+        # desktop the physical keyboard) make the server announce a new
+        # keyboard, which must not cost the keyboard its bindings.
+        a = self.x.d.keysym_to_keycode(XK.string_to_keysym("a"))
+        for label in ["ا", "ت", "◌ّ", "٢"]:
+            self.press(label)
+            xtest.fake_input(self.x.d, X.KeyPress, a)
+            xtest.fake_input(self.x.d, X.KeyRelease, a)
+            self.x.d.sync()
+            time.sleep(0.1)
+        self.expect("اaتaّa٢a")
+
     def test_pressing_keys_through_accessibility_types_like_a_click(self):
         keys = find_buttons(self.keyboard.pid, objects=True)
         self.assertEqual(keys["◌َ"].description, "فتحة")
@@ -155,6 +170,7 @@ class GtkTargetTest(TypingTest):
     test_typing_with_an_arabic_layout_switched_on = None
     test_idle_keyboard_does_no_work = None
     test_pressing_keys_through_accessibility_types_like_a_click = None
+    test_other_key_events_between_clicks_keep_the_keys_working = None
 
 
 class NoXTestTest(unittest.TestCase):
