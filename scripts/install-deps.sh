@@ -8,11 +8,11 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev qcoro-qt6-dev
-  nlohmann-json3-dev libcpp-httplib-dev libssl-dev libx11-dev libxtst-dev libxcb-xkb-dev libxkbcommon-dev
+  nlohmann-json3-dev libcpp-httplib-dev libssl-dev libx11-dev libxtst-dev libxcb-xkb-dev libsecret-1-dev libxkbcommon-dev
   libgtest-dev libgmock-dev
   # platform plugins and runtime
   qt6-qpa-plugins libqt6svg6 qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  fonts-dejavu-core fonts-noto-color-emoji
+  fonts-dejavu-core fonts-noto-color-emoji pulseaudio
   # display, window manager and tools for tests
   xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils xclip imagemagick openssl
   dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-gtk-3.0 python3-xlib

@@ -67,6 +67,27 @@ private:
     QString channel_;
 };
 
+// The HTTP client could not complete an exchange (no connection, name lookup,
+// TLS, a connection closed mid-answer); its text is the client's own.
+class HttpClientError : public AppError {
+public:
+    explicit HttpClientError(QString message) : message_(std::move(message)) {}
+    QString textForm() const override { return message_; }
+
+private:
+    QString message_;
+};
+
+// A body that should have been a JSON object was not.
+class JsonDecodeError : public AppError {
+public:
+    explicit JsonDecodeError(QString detail) : detail_(std::move(detail)) {}
+    QString textForm() const override { return QStringLiteral("FormatException: ") + detail_; }
+
+private:
+    QString detail_;
+};
+
 // The text the screen shows for a failure: its text form without the first "Exception: ".
 QString userMessage(const std::exception& error);
 

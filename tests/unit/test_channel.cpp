@@ -89,7 +89,9 @@ TEST(FocusCall, EveryRowOfTheMethodTable) {
         const host::FocusReply reply = host::HandleFocusCall(target, {c.method, c.arg, c.value});
         EXPECT_EQ(reply.kind, c.kind);
         EXPECT_EQ(target.calls, c.calls);
-        if (c.kind == Kind::Success) EXPECT_TRUE(reply.value);
+        if (c.kind == Kind::Success) {
+            EXPECT_TRUE(reply.value);
+        }
         if (c.kind == Kind::Error) {
             EXPECT_EQ(reply.code, "invalid_argument");
             EXPECT_EQ(reply.message, "setFocusable requires a boolean");

@@ -1,0 +1,53 @@
+#pragma once
+// The one identity session of the process (Firebase Authentication through
+// its REST interface): restored at start, handed to every backend call,
+// renewed when it expires within 5 minutes, ended by sign-out.
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+
+namespace zeriko {
+
+class FirebaseAuthService {
+public:
+    FirebaseAuthService() = delete;
+
+    static QCoro::Task<> initialize();
+    static bool isSignedIn();
+    static QCoro::Task<QString> getValidIdToken();
+    static QCoro::Task<> saveTokens(nlohmann::json response);
+    static void signOut();
+    static QString apiKey();
+
+    static QCoro::Task<> signIn(QString email, QString password);
+    static QCoro::Task<> signUp(QString email, QString password);
+    static QCoro::Task<> sendPasswordResetEmail(QString email);
+    static QCoro::Task<> bootstrapAccount();
+    static QString friendlyError(const QString& code);
+
+    // Internal steps, public for tests.
+    static QCoro::Task<> refreshIdToken();
+    static QCoro::Task<> persistTokens();
+
+    // Tests: the clock the expiry is computed and checked with, and a look at
+    // the state.
+    static void setClock(std::function<QDateTime()> clock);
+    static std::optional<QString> idToken();
+    static std::optional<QString> refreshToken();
+    static std::optional<QDateTime> expiresAt();
+    // Waits until the background removal of stored entries has run.
+    static void settleForTests();
+};
+
+// The text form of a JSON value as the messages show it: a string as itself.
+QString jsonTextForm(const nlohmann::json& value);
+// Decodes a body that must be a JSON object; else JsonDecodeError.
+nlohmann::json decodeJsonObject(const QString& text);
+
+}  // namespace zeriko

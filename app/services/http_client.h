@@ -1,0 +1,36 @@
+#pragma once
+// The one HTTP client of the application, over Qt Network: HTTPS with
+// certificate verification always on (plus the extra CA a test may name),
+// no time limit and no retry of its own.
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+namespace zeriko::http_client {
+
+struct Request {
+    QByteArray method = "GET";
+    QUrl url;
+    QList<QPair<QByteArray, QByteArray>> headers;  // sent in this order
+    QByteArray body;
+};
+
+struct Response {
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+
+    bool ok() const { return status >= 200 && status <= 299; }
+    // The body decoded by the charset its content type names; JSON without one
+    // is UTF-8, any other type without one ISO-8859-1.
+    QString text() const;
+};
+
+// Fails with HttpClientError when no complete answer arrives.
+QCoro::Task<Response> send(Request request);
+
+}  // namespace zeriko::http_client
