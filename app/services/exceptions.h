@@ -78,11 +78,14 @@ private:
     QString message_;
 };
 
-// A body that should have been a JSON object was not.
+// A body that should have been a JSON object was not. Its text form has no
+// "Exception: " in it, which the screen would cut out of the middle.
 class JsonDecodeError : public AppError {
 public:
     explicit JsonDecodeError(QString detail) : detail_(std::move(detail)) {}
-    QString textForm() const override { return QStringLiteral("FormatException: ") + detail_; }
+    QString textForm() const override {
+        return QStringLiteral("Ogiltigt JSON-svar från servern: ") + detail_;
+    }
 
 private:
     QString detail_;

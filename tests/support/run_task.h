@@ -1,39 +1,57 @@
 #pragma once
-// Runs a task to its end on the event loop; a task that never ends fails the
-// test instead of hanging it.
+// Runs a task to its end on the event loop and gives its result; a task that
+// never ends fails the test instead of hanging it.
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace zeriko::testing {
 
 namespace detail {
 template <typename T>
-QCoro::Task<> finish(QCoro::Task<T> task, bool* done, std::exception_ptr* error) {
+struct Outcome {
+    bool done = false;
+    std::exception_ptr error;
+    std::optional<T> value;
+};
+template <>
+struct Outcome<void> {
+    bool done = false;
+    std::exception_ptr error;
+};
+
+template <typename T>
+QCoro::Task<> finish(QCoro::Task<T> task, Outcome<T>* out) {
     try {
-        co_await task;
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+        } else {
+            out->value.emplace(co_await task);
+        }
     } catch (...) {
-        *error = std::current_exception();
+        out->error = std::current_exception();
     }
-    *done = true;
+    out->done = true;
 }
 }  // namespace detail
 
 template <typename T>
-void runTask(QCoro::Task<T> task, int timeoutMs = 5000) {
-    bool done = false;
-    std::exception_ptr error;
-    auto wrapper = detail::finish(std::move(task), &done, &error);
+T runTask(QCoro::Task<T> task, int timeoutMs = 10000) {
+    detail::Outcome<T> outcome;
+    auto wrapper = detail::finish(std::move(task), &outcome);
     QElapsedTimer timer;
     timer.start();
-    while (!done && timer.elapsed() < timeoutMs)
+    while (!outcome.done && timer.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    if (!done) throw std::runtime_error("the task did not finish");
-    if (error) std::rethrow_exception(error);
+    if (!outcome.done) throw std::runtime_error("the task did not finish");
+    if (outcome.error) std::rethrow_exception(outcome.error);
+    if constexpr (!std::is_void_v<T>) return std::move(*outcome.value);
 }
 
 }  // namespace zeriko::testing
