@@ -4,6 +4,7 @@
 
 #include "key_layout.h"
 
+#include "../services/firebase_auth_service.h"
 #include "../services/window_focus_service.h"
 #include "../services/windows_keyboard_service.h"
 
@@ -17,8 +18,15 @@ QCoro::Task<> appMain(engine::AppContext* context) {
     zeriko::window_focus_service::bindMessenger(context->messenger());
     const QString assets = context->assetDirectory();
     zeriko::ZerikoApp::applyTheme(assets);
-    // No stored identity is restored yet: the screen starts signed out.
-    const bool signedIn = false;
+    // The stored identity first; if restoring fails the screen starts signed out.
+    bool signedIn = false;
+    try {
+        auto restoring = zeriko::FirebaseAuthService::initialize();
+        co_await restoring;
+        signedIn = zeriko::FirebaseAuthService::isSignedIn();
+    } catch (const std::exception&) {
+        zeriko::FirebaseAuthService::signOut();
+    }
     context->setRootWidget(zeriko::ZerikoApp::build(
         signedIn, assets, [context](std::function<void()> callback) {
             context->addNextFrameCallback(std::move(callback));

@@ -131,6 +131,7 @@ ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame n
         });
     });
 
+    state_->setDialogParent([this]() -> QWidget* { return isVisible() ? this : nullptr; });
     kind_ = layoutFor(width());
     applyLayout();
     applyFlags();

@@ -1,8 +1,15 @@
 #include "zeriko_screen_state.h"
 
+#include "dialogs.h"
+
+#include "../services/exceptions.h"
+#include "../services/firebase_auth_service.h"
+#include "../services/window_focus_service.h"
 #include "../services/windows_keyboard_service.h"
 
+#include <QCoro/QCoroTimer>
 #include <QPointer>
+#include <QWidget>
 
 namespace zeriko {
 
@@ -70,7 +77,37 @@ void ZerikoScreenState::setDialect(const QString& code) {
     changeFlags([&code](ScreenFlags& f) { f.dialect = code; });
 }
 
+QCoro::Task<> ZerikoScreenState::showLoginDialog() {
+    QPointer<ZerikoScreenState> self(this);
+    try {
+        auto focusing = window_focus_service::setFocusable(true);
+        co_await focusing;
+        auto settling = QCoro::sleepFor(std::chrono::milliseconds(150));
+        co_await settling;
+        QPointer<QWidget> over = self && dialogParent_ ? dialogParent_() : nullptr;
+        if (over && over->isVisible()) {
+            QPointer<LoginDialog> dialog = new LoginDialog;
+            auto running = dialog->exec(over);
+            const bool signedIn = co_await running;
+            if (dialog) dialog->parentWidget()->deleteLater();  // its scrim, with it
+            if (signedIn && self && over && over->isVisible()) {
+                changeFlags([](ScreenFlags& f) { f.isSignedIn = true; });
+                Q_EMIT notice(QStringLiteral("You are now logged in"), 0);
+            }
+        }
+    } catch (const std::exception&) {
+        // Showing the dialog failed; the window still goes back to non-focusable.
+    }
+    try {
+        auto unfocusing = window_focus_service::setFocusable(false);
+        co_await unfocusing;
+    } catch (const std::exception& e) {
+        if (self) Q_EMIT notice(userMessage(e), kErrorNoticeColor);
+    }
+}
+
 void ZerikoScreenState::signOut() {
+    FirebaseAuthService::signOut();
     changeFlags([](ScreenFlags& f) { f.isSignedIn = false; });
 }
 

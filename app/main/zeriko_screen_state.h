@@ -8,6 +8,10 @@
 #include <QObject>
 #include <QRgb>
 
+#include <functional>
+
+class QWidget;
+
 namespace zeriko {
 
 class ZerikoScreenState final : public QObject {
@@ -32,8 +36,12 @@ public:
     void speakText() {}
     void setDialect(const QString& code);
     void showAboutDialog() {}
-    void showLoginDialog() {}
+    // Focusable window, 150 ms, the login dialog over the screen, and the
+    // window non-focusable again on every path.
+    QCoro::Task<> showLoginDialog();
     void signOut();
+    // Where dialogs are shown: the screen, while it is shown.
+    void setDialogParent(std::function<QWidget*()> parent) { dialogParent_ = std::move(parent); }
     void showAccountStatusDialog() {}
     void openSubscriptionPortal() {}
     void chooseCurrencyAndPurchase(const QString&) {}
@@ -56,6 +64,7 @@ private:
 
     ScreenFlags flags_;
     TextValue text_;
+    std::function<QWidget*()> dialogParent_;
 };
 
 }  // namespace zeriko

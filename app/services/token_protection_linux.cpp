@@ -65,17 +65,13 @@ private:
     bool reachable() {
         if (!checked_) {
             checked_ = true;
+            // Opening a session needs the service to answer on the bus.
             GError* error = nullptr;
-            SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+            SecretService* service =
+                secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+            available_ = service != nullptr && error == nullptr;
             if (error) g_error_free(error);
-            if (service) {
-                // Asked once: is anything actually answering?
-                GError* pingError = nullptr;
-                secret_service_load_collections_sync(service, nullptr, &pingError);
-                available_ = pingError == nullptr;
-                if (pingError) g_error_free(pingError);
-                g_object_unref(service);
-            }
+            if (service) g_object_unref(service);
         }
         return available_;
     }

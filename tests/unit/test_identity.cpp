@@ -1,7 +1,7 @@
 // The identity session, its token store and the provider's account requests,
 // against loopback HTTPS fakes of the identity provider and the backend.
 
-#include "../support/fake_https_server.h"
+#include "../support/identity_fixture.h"
 #include "../support/run_task.h"
 #include "services/exceptions.h"
 #include "services/firebase_auth_service.h"
@@ -15,72 +15,11 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace zeriko::testing;
 using zeriko::FirebaseAuthService;
-using zeriko::testing::CannedAnswer;
-using zeriko::testing::FakeHttpsServer;
-using zeriko::testing::runTask;
 namespace prefs = zeriko::preference_store;
 
 namespace {
-
-const char* kKey = "test-api-key-0123456789abcdefghijklmnop";  // 39 characters
-const QDateTime kNow = QDateTime::fromMSecsSinceEpoch(1'800'000'000'123, Qt::UTC);
-
-std::string tokens(const std::string& extra = R"("expiresIn":"3600")") {
-    return R"({"idToken":"id-1","refreshToken":"refresh-1",)" + extra + "}";
-}
-
-// The failure text the screen would show for a task.
-template <typename T>
-QString failureOf(QCoro::Task<T> task) {
-    try {
-        runTask(std::move(task));
-    } catch (const std::exception& e) {
-        return zeriko::userMessage(e);
-    }
-    return u"(no failure)"_s;
-}
-
-struct Identity : ::testing::Test {
-    static void SetUpTestSuite() {
-        static QTemporaryDir certs;
-        FakeHttpsServer::makeCertificate(certs.path());
-        qputenv("ZERIKO_EXTRA_CA_FILE", FakeHttpsServer::certificateFile().toUtf8());
-        qputenv("ZERIKO_IDENTITY_API_KEY", kKey);
-    }
-
-    void SetUp() override {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
-        provider = std::make_unique<FakeHttpsServer>();
-        backend = std::make_unique<FakeHttpsServer>();
-        qputenv("ZERIKO_ACCOUNTS_URL", provider->baseUrl().toUtf8());
-        qputenv("ZERIKO_TOKEN_URL", provider->baseUrl().toUtf8());
-        qputenv("ZERIKO_BACKEND_URL", backend->baseUrl().toUtf8());
-        backend->answer("/v1/account/bootstrap", CannedAnswer{200, "text/plain", ""});
-        now = kNow;
-        FirebaseAuthService::setClock([this] { return now; });
-        FirebaseAuthService::signOut();
-        FirebaseAuthService::settleForTests();
-    }
-
-    void TearDown() override {
-        FirebaseAuthService::signOut();
-        FirebaseAuthService::settleForTests();
-        FirebaseAuthService::setClock(nullptr);
-    }
-
-    void signedIn(const std::string& answer = tokens()) {
-        provider->answer("/v1/accounts:signInWithPassword", CannedAnswer{200, "application/json", answer});
-        runTask(FirebaseAuthService::signIn(u"a@b.se"_s, u"secret1"_s));
-        provider->clear();
-        backend->clear();
-    }
-
-    QTemporaryDir config;
-    std::unique_ptr<FakeHttpsServer> provider;
-    std::unique_ptr<FakeHttpsServer> backend;
-    QDateTime now;
-};
 
 TEST_F(Identity, SignInSendsTheProviderRequestStoresTheSessionAndBootstraps) {
     provider->answer("/v1/accounts:signInWithPassword", CannedAnswer{200, "application/json", tokens()});

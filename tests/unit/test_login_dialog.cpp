@@ -1,0 +1,195 @@
+// The login and reset-password dialogs and the sign-in flow of the screen,
+// on the real widgets, against the loopback fakes.
+
+#include "../support/identity_fixture.h"
+
+#include "main/dialogs.h"
+#include "main/zeriko_screen_state.h"
+#include "services/preference_store.h"
+#include "services/window_focus_service.h"
+
+#include <messenger.h>
+
+#include <QElapsedTimer>
+#include <QStyle>
+#include <QTest>
+
+#include <future>
+
+using namespace zeriko;
+using namespace zeriko::testing;
+
+namespace {
+
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    return done();
+}
+
+struct LoginDialogTest : Identity {
+    void SetUp() override {
+        Identity::SetUp();
+        host.resize(800, 600);
+        host.show();
+        dialog = new LoginDialog;
+        result = std::make_unique<std::optional<bool>>();
+        running = std::make_unique<QCoro::Task<>>(watch(dialog->exec(&host), result.get()));
+        QCoreApplication::processEvents();
+    }
+    static QCoro::Task<> watch(QCoro::Task<bool> task, std::optional<bool>* out) {
+        out->emplace(co_await task);
+    }
+    // The provider holds its answer until the test lets it go.
+    std::promise<void>& holdSignIn(const CannedAnswer& answer) {
+        release = std::make_unique<std::promise<void>>();
+        std::shared_future<void> gate = release->get_future().share();
+        provider->answer("/v1/accounts:signInWithPassword", [gate, answer](const SeenRequest&) {
+            gate.wait();
+            return answer;
+        });
+        return *release;
+    }
+
+    QWidget host;
+    LoginDialog* dialog = nullptr;
+    std::unique_ptr<std::optional<bool>> result;
+    std::unique_ptr<QCoro::Task<>> running;
+    std::unique_ptr<std::promise<void>> release;
+};
+
+TEST_F(LoginDialogTest, LabelsAndEnterRules) {
+    EXPECT_TRUE(dialog->emailField()->hasFocus() || QApplication::focusWidget() == dialog->emailField());
+    EXPECT_EQ(dialog->forgotButton()->text(), u"Forgot password? / نسيت كلمة المرور؟"_s);
+    EXPECT_EQ(dialog->cancelButton()->text(), u"cancel"_s);
+    EXPECT_EQ(dialog->createButton()->text(), u"Create account"_s);
+    EXPECT_EQ(dialog->logInButton()->text(), u"Log in"_s);
+    EXPECT_EQ(dialog->passwordField()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog->passwordField()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter), 0x2022);
+    EXPECT_EQ(dialog->width(), 360 + 48);
+
+    provider->answer("/v1/accounts:signInWithPassword", CannedAnswer{200, "application/json", tokens()});
+    QTest::keyClicks(dialog->emailField(), u"a@b.se"_s);
+    QTest::keyClick(dialog->emailField(), Qt::Key_Return);
+    QTest::qWait(200);
+    EXPECT_TRUE(provider->requests().empty()) << "Enter in the e-mail field does not sign in";
+
+    QTest::keyClicks(dialog->passwordField(), u"secret1"_s);
+    QTest::keyClick(dialog->passwordField(), Qt::Key_Return);
+    ASSERT_TRUE(pumpUntil([&] { return result->has_value(); }));
+    EXPECT_TRUE(**result);
+    EXPECT_TRUE(FirebaseAuthService::isSignedIn());
+}
+
+TEST_F(LoginDialogTest, BusyWhileTheRequestRunsThenTheErrorLine) {
+    std::promise<void>& gate =
+        holdSignIn({400, "application/json", R"({"error":{"message":"INVALID_PASSWORD"}})"});
+    dialog->emailField()->setText(u" a@b.se "_s);
+    dialog->passwordField()->setText(u"wrong-pw"_s);
+    QTest::mouseClick(dialog->logInButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !provider->requests().empty(); }));
+
+    EXPECT_TRUE(dialog->isBusy());
+    for (QPushButton* b : {dialog->forgotButton(), dialog->cancelButton(), dialog->createButton(),
+                           static_cast<QPushButton*>(dialog->logInButton())})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_TRUE(dialog->logInButton()->spinner()->isVisible());
+    EXPECT_TRUE(dialog->logInButton()->text().isEmpty());
+    EXPECT_TRUE(dialog->emailField()->isEnabled());  // fields stay editable
+    dialog->submit();  // a second submit while busy does nothing
+
+    gate.set_value();
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->isBusy(); }));
+    EXPECT_EQ(provider->requests().size(), 1u);
+    EXPECT_TRUE(dialog->errorLine()->isVisible());
+    EXPECT_EQ(dialog->errorLine()->text(), u"Fel e-postadress eller lösenord"_s);
+    EXPECT_EQ(dialog->errorLine()->palette().color(QPalette::WindowText), QColor(0xD3, 0x2F, 0x2F));
+    EXPECT_EQ(dialog->emailField()->text(), u" a@b.se "_s);
+    EXPECT_FALSE(result->has_value()) << "the dialog stays open";
+    EXPECT_TRUE(dialog->logInButton()->isEnabled());
+    EXPECT_EQ(dialog->logInButton()->text(), u"Log in"_s);
+}
+
+TEST_F(LoginDialogTest, CreateAccountChecksThePasswordLocallyAndCancelCloses) {
+    dialog->emailField()->setText(u"a@b.se"_s);
+    dialog->passwordField()->setText(u"12345"_s);
+    QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return dialog->errorLine()->isVisible(); }));
+    EXPECT_EQ(dialog->errorLine()->text(), u"Lösenordet måste innehålla minst 6 tecken"_s);
+    EXPECT_TRUE(provider->requests().empty());
+
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return result->has_value(); }));
+    EXPECT_FALSE(**result);
+}
+
+TEST_F(LoginDialogTest, ResetDialogOpensWithTheTrimmedAddressAndShowsTheSentState) {
+    provider->answer("/v1/accounts:sendOobCode",
+                     CannedAnswer{400, "application/json", R"({"error":{"message":"EMAIL_NOT_FOUND"}})"});
+    dialog->emailField()->setText(u"  nobody@b.se "_s);
+    QTest::mouseClick(dialog->forgotButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return dialog->resetDialog() && dialog->resetDialog()->isVisible(); }));
+    ResetDialog* reset = dialog->resetDialog();
+    EXPECT_EQ(reset->emailField()->text(), u"nobody@b.se"_s);
+    EXPECT_EQ(reset->closeButton()->text(), u"Cancel / إلغاء"_s);
+    EXPECT_EQ(reset->sendButton()->text(), u"Send reset link / إرسال الرابط"_s);
+    EXPECT_EQ(reset->width(), 380 + 48);
+
+    QTest::keyClick(reset->emailField(), Qt::Key_Return);  // Enter sends here
+    ASSERT_TRUE(pumpUntil([&] { return reset->isSent(); }));
+    EXPECT_TRUE(reset->confirmation()->isVisible());
+    EXPECT_FALSE(reset->prompt()->isVisible());
+    EXPECT_FALSE(reset->emailField()->isVisible());
+    EXPECT_FALSE(reset->sendButton()->isVisible());
+    EXPECT_EQ(reset->closeButton()->text(), u"Close / إغلاق"_s);
+    EXPECT_TRUE(reset->confirmation()->text().startsWith(
+        u"If an account exists for this e-mail, a password reset link has been sent."_s));
+    const auto sent = provider->requestsTo("/v1/accounts:sendOobCode");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, R"({"requestType":"PASSWORD_RESET","email":"nobody@b.se"})");
+
+    QTest::mouseClick(reset->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(pumpUntil([&] { return !reset->isVisible(); }));
+    EXPECT_FALSE(result->has_value()) << "the login dialog is unchanged";
+}
+
+TEST_F(Identity, LoginFlowMakesTheWindowFocusableOnlyWhileTheDialogIsOpen) {
+    engine::QueuedMessenger messenger;
+    window_focus_service::bindMessenger(&messenger);
+    std::vector<bool> focusable;
+    messenger.setMethodCallHandler("zeriko/window_focus", [&](const engine::MethodCall& call, auto reply) {
+        focusable.push_back(call.arguments.toBool());
+        reply->success(true);
+    });
+    QWidget screen;
+    screen.resize(800, 600);
+    screen.show();
+    ZerikoScreenState state(false);
+    state.setDialogParent([&]() -> QWidget* { return &screen; });
+    QStringList notices;
+    QObject::connect(&state, &ZerikoScreenState::notice, [&](const QString& t, QRgb) { notices << t; });
+    provider->answer("/v1/accounts:signInWithPassword", CannedAnswer{200, "application/json", tokens()});
+
+    auto flow = state.showLoginDialog();
+    LoginDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = screen.findChild<LoginDialog*>()) != nullptr; }));
+    EXPECT_EQ(focusable, std::vector<bool>{true});
+    dialog->emailField()->setText(u"a@b.se"_s);
+    dialog->passwordField()->setText(u"secret1"_s);
+    QTest::keyClick(dialog->passwordField(), Qt::Key_Return);
+    runTask(std::move(flow));
+    EXPECT_EQ(focusable, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(state.flags().isSignedIn);
+    EXPECT_EQ(notices, QStringList{u"You are now logged in"_s});
+
+    // Sign-out: no question, no notice; the session and the flag go at once.
+    state.signOut();
+    EXPECT_FALSE(state.flags().isSignedIn);
+    EXPECT_FALSE(FirebaseAuthService::isSignedIn());
+    EXPECT_EQ(notices.size(), 1);
+    window_focus_service::bindMessenger(nullptr);
+}
+
+}  // namespace
