@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
 bash scripts/install-deps.sh
+# The Firebase Auth emulator for the conformance tests (npm, pinned version).
+bash tests/emulator/install.sh
 bash scripts/build.sh
 
 source scripts/session.sh
