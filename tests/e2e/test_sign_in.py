@@ -1,0 +1,90 @@
+"""Signing in with the real program against loopback fakes of the identity
+provider and the backend; screenshots of the dialog and the signed-in bar."""
+
+import os
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from fake_services import FakeServices
+from harness import BUILD, ZERIKO, X11, start_target, stop, wait_until
+from test_typing import find_buttons
+
+SCREENS = os.path.join(BUILD, "e2e-screens")
+
+
+def screenshot(name):
+    os.makedirs(SCREENS, exist_ok=True)
+    subprocess.run(["import", "-window", "root", os.path.join(SCREENS, name)], check=True)
+
+
+class SignInTest(unittest.TestCase):
+    def setUp(self):
+        self.x = X11()
+        self.addCleanup(self.x.close)
+        self.tmp = tempfile.mkdtemp()
+        self.fakes = FakeServices(self.tmp)
+        self.addCleanup(self.fakes.stop)
+        self.config = os.path.join(self.tmp, "config")
+        self.env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=self.config,
+                        **self.fakes.environment())
+
+    def start(self):
+        keyboard = subprocess.Popen([ZERIKO], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(stop, keyboard)
+        wid = wait_until(lambda: self.x.window_by_pid(keyboard.pid), what="keyboard")
+        wait_until(lambda: self.x.is_viewable(wid))
+        return keyboard, wid
+
+    def buttons(self, keyboard, name):
+        return wait_until(lambda: (lambda b: b if name in b else None)(find_buttons(keyboard.pid)),
+                          timeout=20, what=f"a button {name!r}")
+
+    def test_sign_in_from_the_top_bar_and_stay_signed_in(self):
+        target = start_target(os.path.join(self.tmp, "target.txt"))
+        self.addCleanup(stop, target)
+        target_wid = wait_until(lambda: self.x.window_by_pid(target.pid), what="target")
+        wait_until(lambda: self.x.active_window() == target_wid, what="target active")
+        keyboard, wid = self.start()
+        self.x.click(*self.buttons(keyboard, "Log in")["Log in"])
+        # The dialog makes the window focusable: typing goes into its fields.
+        wait_until(lambda: self.x.active_window() == wid, what="keyboard window active")
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "type", "--delay", "20", "  user@nuqtara.test "], check=True)
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        subprocess.run(["xdotool", "type", "--delay", "20", "secret1"], check=True)
+        time.sleep(0.3)
+        screenshot("login-dialog.png")
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+
+        self.buttons(keyboard, "Log ut")
+        # Non-focusable again: the focus goes back to where the user was.
+        wait_until(lambda: self.x.active_window() == target_wid, what="focus back on the target")
+        time.sleep(0.3)
+        screenshot("signed-in.png")
+        self.assertEqual(self.fakes.paths(), ["/v1/accounts:signInWithPassword", "/v1/account/bootstrap"])
+        sign_in = self.fakes.requests[0]
+        self.assertEqual(sign_in["body"],
+                         '{"email":"user@nuqtara.test","password":"secret1","returnSecureToken":true}')
+        self.assertEqual(self.fakes.requests[1]["headers"].get("Authorization"), "Bearer e2e-id")
+        prefs = os.path.join(self.config, "Nuqtara", "nuqtara.ini")
+        self.assertEqual(stat.S_IMODE(os.stat(prefs).st_mode), 0o600)
+        with open(prefs) as f:
+            self.assertIn("e2e-refresh", f.read())
+
+        # The next start finds the session; signing out asks nothing.
+        stop(keyboard)
+        keyboard, wid = self.start()
+        self.x.click(*self.buttons(keyboard, "Log ut")["Log ut"])
+        self.buttons(keyboard, "Log in")
+        stop(keyboard)
+        with open(prefs) as f:
+            self.assertNotIn("e2e-refresh", f.read())
+
+
+if __name__ == "__main__":
+    unittest.main()
