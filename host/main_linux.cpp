@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
 
+    // A click must land where the pointer was when it was made. Qt merges
+    // queued pointer motions when the event loop lags, across button events,
+    // which moved quick clicks onto other keys.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the host window decides
     quitOnTerminationSignals();

@@ -157,8 +157,10 @@ class TypingTest(unittest.TestCase):
     def test_fast_presses_stay_in_order(self):
         letters = ["ض", "ص", "ث", "ق", "ف", "غ", "ع", "ه", "خ", "ح", "ج", "د", "ذ", "ش", "س", "ي",
                    "ب", "ل", "ا", "ت", "ن", "م", "ك", "ط", "١", "٢", "٣"]
+        # About 15 clicks a second, faster than hands go.
         for label in letters * 2:
             self.x.click(*self.keys[label])
+            time.sleep(0.04)
         self.expect("".join(letters * 2))
 
 

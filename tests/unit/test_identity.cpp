@@ -101,6 +101,24 @@ TEST_F(Identity, RefusedBootstrapKeepsTheStoredSession) {
     EXPECT_EQ(prefs::readSecret(u"firebase_id_token"_s), u"id-1"_s);
 }
 
+TEST_F(Identity, BootstrapWithoutATokenSendsNothing) {
+    EXPECT_EQ(failureOf(FirebaseAuthService::bootstrapAccount()), u"Inloggning saknas"_s);
+    EXPECT_TRUE(backend->requests().empty());
+}
+
+TEST_F(Identity, AStoreThatCannotBeWrittenFailsAndKeepsTheTokensInMemory) {
+    // The settings directory is a plain file: nothing can be written below it.
+    QFile blocker(config.path() + u"/blocked"_s);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, blocker.fileName());
+    provider->answer("/v1/accounts:signInWithPassword", CannedAnswer{200, "application/json", tokens()});
+    EXPECT_TRUE(failureOf(FirebaseAuthService::signIn(u"a@b.se"_s, u"secret1"_s))
+                    .startsWith(u"Inställningarna kunde inte sparas"_s));
+    EXPECT_EQ(FirebaseAuthService::idToken(), u"id-1"_s);
+    EXPECT_TRUE(backend->requests().empty());
+}
+
 TEST_F(Identity, SignUpChecksThePasswordLengthBeforeSending) {
     EXPECT_EQ(failureOf(FirebaseAuthService::signUp(u"a@b.se"_s, u"12345"_s)),
               u"Lösenordet måste innehålla minst 6 tecken"_s);
