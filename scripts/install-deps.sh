@@ -14,7 +14,7 @@ PACKAGES=(
   qt6-qpa-plugins libqt6svg6 qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core fonts-noto-color-emoji pulseaudio
   # display, window manager and tools for tests
-  xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils xclip imagemagick openssl
+  gnome-keyring xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils xclip imagemagick openssl
   dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-gtk-3.0 python3-xlib
   procps psmisc
 )
