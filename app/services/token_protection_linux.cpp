@@ -69,9 +69,20 @@ private:
             GError* error = nullptr;
             SecretService* service =
                 secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
-            available_ = service != nullptr && error == nullptr;
-            if (error) g_error_free(error);
-            if (service) g_object_unref(service);
+            if (error) {
+                g_error_free(error);
+                error = nullptr;
+            }
+            if (service) {
+                // Only an existing, unlocked default keyring: creating or
+                // unlocking one would put up a prompt and hold the screen.
+                SecretCollection* collection = secret_collection_for_alias_sync(
+                    service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+                available_ = collection && !secret_collection_get_locked(collection);
+                if (error) g_error_free(error);
+                if (collection) g_object_unref(collection);
+                g_object_unref(service);
+            }
         }
         return available_;
     }
