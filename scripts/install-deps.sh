@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev qcoro-qt6-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev libx11-dev libxtst-dev libxcb-xkb-dev libsecret-1-dev libxkbcommon-dev
   libgtest-dev libgmock-dev
+  # Windows-only code: cross compiler and Wine
+  g++-mingw-w64-x86-64-posix wine wine64
   # platform plugins and runtime
   qt6-qpa-plugins libqt6svg6 qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core fonts-noto-color-emoji pulseaudio

@@ -1,7 +1,7 @@
 # Sourced by the test and benchmark scripts: a private X display with a window
 # manager, a session bus and the accessibility bus, all stopped on exit.
 
-SESSION_RUNTIME=$(mktemp -d)
+export SESSION_RUNTIME=$(mktemp -d)
 SESSION_PIDS=()
 session_cleanup() {
   for pid in "${SESSION_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done

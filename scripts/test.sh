@@ -13,5 +13,8 @@ bash scripts/build.sh
 source scripts/session.sh
 start_session
 
-cd "$ROOT/build"
-ctest --output-on-failure --timeout 300
+status=0
+(cd "$ROOT/build" && ctest --output-on-failure --timeout 300) || status=$?
+# The Windows-only code: MinGW-w64 build, tests under Wine on this display.
+bash "$ROOT/scripts/test-windows.sh" || status=$?
+exit $status

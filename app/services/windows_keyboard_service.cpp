@@ -6,7 +6,6 @@
 #include <QCoro/QCoroTimer>
 #include <QGuiApplication>
 
-#include <array>
 #include <chrono>
 
 namespace zeriko::windows_keyboard_service {
@@ -18,21 +17,8 @@ KeyEventSink& sink() {
     return overrideSink ? *overrideSink : windows_keyboard_service_native::platformSink();
 }
 
-void sendVirtualKey(std::uint16_t vk) {
-    KeyEvent event{vk, 0, 0};
-    sink().send(&event, 1);
-    event.flags = kKeyUp;
-    sink().send(&event, 1);
-}
-
-void sendCtrlShortcut(std::uint16_t vk) {
-    const std::array<KeyEvent, 4> batch{{
-        {kVkControl, 0, 0},
-        {vk, 0, 0},
-        {vk, 0, kKeyUp},
-        {kVkControl, 0, kKeyUp},
-    }};
-    sink().send(batch.data(), batch.size());
+void sendAll(const std::vector<Batch>& batches) {
+    for (const Batch& b : batches) sink().send(b.data(), b.size());
 }
 
 void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
@@ -44,29 +30,19 @@ void setSink(KeyEventSink* s) { overrideSink = s; }
 void prepare(const QString& characters) { sink().prepare(characters); }
 
 void sendText(const QString& text) {
-    // Each code unit, surrogates included, is its own down and up call.
-    for (const QChar unit : text) {
-        KeyEvent event{0, unit.unicode(), kUnicode};
-        sink().send(&event, 1);
-        event.flags = kUnicode | kKeyUp;
-        sink().send(&event, 1);
-    }
+    sendAll(textBatches(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
 }
 
-void sendSpace() { sendVirtualKey(kVkSpace); }
-void sendEnter() { sendVirtualKey(kVkReturn); }
-void sendBackspace() { sendVirtualKey(kVkBack); }
-
-void clearAll() {
-    sendCtrlShortcut(kVkA);
-    sendVirtualKey(kVkBack);
-}
+void sendSpace() { sendAll(virtualKeyBatches(kVkSpace)); }
+void sendEnter() { sendAll(virtualKeyBatches(kVkReturn)); }
+void sendBackspace() { sendAll(virtualKeyBatches(kVkBack)); }
+void clearAll() { sendAll(clearAllBatches()); }
 
 QCoro::Task<> pasteText(QString text) {
     if (text.isEmpty()) co_return;
     setClipboardText(text);
     co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-    sendCtrlShortcut(kVkV);
+    sendAll({ctrlShortcutBatch(kVkV)});
 }
 
 QCoro::Task<> copyText(QString text) {
