@@ -151,3 +151,162 @@ TEST(Dpapi, RoundTripAndPlainEntries) {
 }
 
 }  // namespace
+
+// --- The top-level window and the focus requests
+
+#include "win32_focus_target.h"
+#include "win32_window.h"
+
+namespace {
+
+struct Window : ::testing::Test {
+    void TearDown() override { host::Win32Window::MonitorDpi() = savedDpi; }
+    void dpi(UINT value) {
+        host::Win32Window::MonitorDpi() = [value](HMONITOR) { return value; };
+    }
+    static RECT rectOf(HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        return r;
+    }
+    std::function<UINT(HMONITOR)> savedDpi = host::Win32Window::MonitorDpi();
+};
+
+TEST_F(Window, CreatedHiddenWithTheStylesAtTheScaledRectangle) {
+    struct Case {
+        UINT dpi;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {96, {10, 10, 1290, 730}}, {120, {12, 12, 1612, 912}}, {144, {15, 15, 1935, 1095}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        dpi(c.dpi);
+        host::Win32Window window;
+        ASSERT_TRUE(window.Open(L"Nuqtara", {10, 10}, {1280, 720}));
+        const HWND w = window.NativeHandle();
+        EXPECT_FALSE(IsWindowVisible(w));
+        const RECT r = rectOf(w);
+        EXPECT_EQ(r.left, c.expected.left);
+        EXPECT_EQ(r.top, c.expected.top);
+        EXPECT_EQ(r.right, c.expected.right);
+        EXPECT_EQ(r.bottom, c.expected.bottom);
+        const LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE);
+        EXPECT_EQ(ex & (WS_EX_NOACTIVATE | WS_EX_APPWINDOW | WS_EX_TOPMOST),
+                  LONG_PTR(WS_EX_NOACTIVATE | WS_EX_APPWINDOW | WS_EX_TOPMOST));
+        EXPECT_EQ(GetWindowLongPtrW(w, GWL_STYLE) & WS_OVERLAPPEDWINDOW, LONG_PTR(WS_OVERLAPPEDWINDOW));
+        EXPECT_TRUE(window.ShowNormal() || IsWindowVisible(w));
+        EXPECT_TRUE(IsWindowVisible(w));
+    }
+}
+
+TEST_F(Window, OpeningAgainDestroysTheFirstWindow) {
+    dpi(96);
+    host::Win32Window window;
+    ASSERT_TRUE(window.Open(L"one", {10, 10}, {300, 200}));
+    const HWND first = window.NativeHandle();
+    ASSERT_TRUE(window.Open(L"two", {10, 10}, {300, 200}));
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_TRUE(IsWindow(window.NativeHandle()));
+}
+
+bool quitPosted() {
+    MSG msg;
+    bool quit = false;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) quit |= msg.message == WM_QUIT;
+    return quit;
+}
+
+TEST_F(Window, QuitMessageOnlyWhenExitOnCloseIsSet) {
+    dpi(96);
+    for (bool exit : {false, true}) {
+        SCOPED_TRACE(exit);
+        host::Win32Window window;
+        ASSERT_TRUE(window.Open(L"Nuqtara", {10, 10}, {300, 200}));
+        window.SetExitOnClose(exit);
+        quitPosted();
+        DestroyWindow(window.NativeHandle());  // as the close box does
+        EXPECT_EQ(window.NativeHandle(), nullptr);
+        EXPECT_EQ(quitPosted(), exit);
+    }
+}
+
+TEST_F(Window, ClickingItLeavesTheForegroundWhereItWas) {
+    dpi(96);
+    host::Win32Window keyboard;
+    ASSERT_TRUE(keyboard.Open(L"Nuqtara", {10, 10}, {400, 300}));
+    keyboard.ShowNormal();
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 500, 300,
+                                 200, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    pump(500);
+    ASSERT_EQ(GetForegroundWindow(), other);
+
+    RECT r = rectOf(keyboard.NativeHandle());
+    INPUT click[3]{};
+    click[0].type = click[1].type = click[2].type = INPUT_MOUSE;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    click[0].mi.dx = ((r.left + r.right) / 2) * 65535 / sw;
+    click[0].mi.dy = ((r.top + r.bottom) / 2) * 65535 / sh;
+    click[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(3, click, sizeof(INPUT));
+    pump(500);
+    EXPECT_EQ(GetForegroundWindow(), other);
+    DestroyWindow(other);
+}
+
+TEST(Theme, AppsUseLightThemeValue) {
+    const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme");
+    EXPECT_EQ(host::Win32Window::DarkModeFromRegistry(), std::nullopt);
+    for (DWORD value : {0u, 1u}) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme", REG_DWORD, &value, sizeof(value));
+        EXPECT_EQ(host::Win32Window::DarkModeFromRegistry(), value == 0) << value;
+    }
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme");
+}
+
+TEST_F(Window, FocusRequestsWithAStandInView) {
+    dpi(96);
+    host::Win32Window keyboard;
+    ASSERT_TRUE(keyboard.Open(L"Nuqtara", {10, 10}, {400, 300}));
+    const HWND w = keyboard.NativeHandle();
+    HWND view = CreateWindowExW(0, L"STATIC", L"view", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w, nullptr,
+                                nullptr, nullptr);
+    keyboard.AttachContent(view);
+    keyboard.ShowNormal();
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 500, 300,
+                                 200, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    pump(300);
+    host::Win32FocusTarget target(w, view);
+    auto call = [&](const char* method, host::FocusCall::Arg arg, bool value = false) {
+        const host::FocusReply reply = host::HandleFocusCall(target, {method, arg, value});
+        pump(300);
+        return reply;
+    };
+    auto exStyle = [&] { return GetWindowLongPtrW(w, GWL_EXSTYLE); };
+
+    // Wrong argument, other case: answered, nothing changes.
+    EXPECT_EQ(call("setFocusable", host::FocusCall::Arg::Other).kind, host::FocusReply::Kind::Error);
+    EXPECT_EQ(call("Minimize", host::FocusCall::Arg::Missing).kind, host::FocusReply::Kind::NotImplemented);
+    EXPECT_TRUE(exStyle() & WS_EX_NOACTIVATE);
+
+    EXPECT_TRUE(call("setFocusable", host::FocusCall::Arg::Bool, true).value);
+    EXPECT_FALSE(exStyle() & WS_EX_NOACTIVATE);
+    EXPECT_EQ(GetForegroundWindow(), w);
+    EXPECT_EQ(GetFocus(), view);
+
+    EXPECT_TRUE(call("setFocusable", host::FocusCall::Arg::Bool, false).value);
+    EXPECT_TRUE(exStyle() & WS_EX_NOACTIVATE);
+    EXPECT_TRUE(exStyle() & WS_EX_TOPMOST);
+    EXPECT_TRUE(IsWindowVisible(w));
+
+    EXPECT_TRUE(call("minimize", host::FocusCall::Arg::Missing).value);
+    EXPECT_TRUE(IsIconic(w));
+    DestroyWindow(other);
+}
+
+}  // namespace
