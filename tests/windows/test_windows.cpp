@@ -310,3 +310,52 @@ TEST_F(Window, FocusRequestsWithAStandInView) {
 }
 
 }  // namespace
+
+// --- The executable's resources
+
+namespace {
+
+std::wstring versionString(const std::vector<char>& info, const wchar_t* name) {
+    wchar_t* value = nullptr;
+    UINT size = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + name;
+    if (!VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &size)) return {};
+    return std::wstring(value);
+}
+
+TEST(Resources, ManifestIconAndVersion) {
+    const HMODULE self = GetModuleHandleW(nullptr);
+    EXPECT_NE(LoadIconW(self, MAKEINTRESOURCEW(101)), nullptr);
+    const HRSRC group = FindResourceW(self, MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
+    ASSERT_NE(group, nullptr);
+    const auto* dir = static_cast<const WORD*>(LockResource(LoadResource(self, group)));
+    EXPECT_EQ(dir[2], 6) << "six images";
+
+    const HRSRC manifest = FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(self, manifest))),
+                           SizeofResource(self, manifest));
+    for (const char* needle : {R"(level="asInvoker")", R"(uiAccess="false")", ">PerMonitorV2<",
+                               "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
+        EXPECT_NE(text.find(needle), std::string::npos) << needle;
+
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::vector<char> info(GetFileVersionInfoSizeW(path, nullptr));
+    ASSERT_FALSE(info.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(path, 0, static_cast<DWORD>(info.size()), info.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
+    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(2, 1));
+    EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(6, 1));
+    EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(2, 1));
+    EXPECT_EQ(versionString(info, L"FileVersion"), L"1.2.1+6");
+    EXPECT_EQ(versionString(info, L"ProductVersion"), L"1.2.1+6");
+    EXPECT_EQ(versionString(info, L"FileDescription"), L"zeriko");
+    EXPECT_EQ(versionString(info, L"InternalName"), L"zeriko");
+    EXPECT_EQ(versionString(info, L"ProductName"), L"zeriko");
+    EXPECT_EQ(versionString(info, L"OriginalFilename"), L"zeriko.exe");
+}
+
+}  // namespace
