@@ -1,5 +1,7 @@
 #include "host_window.h"
 
+#include "focus_channel.h"
+
 #include "native_plugins.h"
 #include "x11_active_window.h"
 
@@ -68,28 +70,7 @@ void HostWindow::RegisterNativePlugIns(engine::LazyPluginRegistry* registry) {
 
 void HostWindow::OnFocusCall(const engine::MethodCall& call,
                              std::unique_ptr<engine::MethodResult> result) {
-    FocusCall focusCall;
-    focusCall.method = call.method.toStdString();
-    if (!call.arguments.isValid()) {
-        focusCall.arg = FocusCall::Arg::Missing;
-    } else if (call.arguments.typeId() == QMetaType::Bool) {
-        focusCall.arg = FocusCall::Arg::Bool;
-        focusCall.boolValue = call.arguments.toBool();
-    } else {
-        focusCall.arg = FocusCall::Arg::Other;
-    }
-    const FocusReply reply = HandleFocusCall(*this, focusCall);
-    switch (reply.kind) {
-        case FocusReply::Kind::Success:
-            result->success(reply.value);
-            break;
-        case FocusReply::Kind::Error:
-            result->error(QString::fromStdString(reply.code), QString::fromStdString(reply.message));
-            break;
-        case FocusReply::Kind::NotImplemented:
-            result->notImplemented();
-            break;
-    }
+    AnswerFocusCall(*this, call, std::move(result));
 }
 
 void HostWindow::Minimize() {

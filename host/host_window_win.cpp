@@ -1,0 +1,82 @@
+#include "host_window_win.h"
+
+#include "focus_channel.h"
+#include "native_plugins.h"
+
+#include <engine.h>
+#include <plugin_registry.h>
+#include <view_controller.h>
+
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace host {
+
+HostWindow::HostWindow(engine::EngineProject project, QString appDir)
+    : project_(std::move(project)), appDir_(std::move(appDir)) {}
+
+HostWindow::~HostWindow() {
+    focusChannel_.reset();
+    viewController_.reset();
+}
+
+bool HostWindow::AfterCreate() {
+    if (!Win32Window::AfterCreate()) return false;
+    const RECT bounds = ClientBounds();
+    viewController_ = std::make_unique<engine::ViewController>(
+        bounds.right - bounds.left, bounds.bottom - bounds.top, project_, appDir_);
+    engine::Engine* engine = viewController_->engine();
+    QWidget* view = viewController_->view();
+    if (!engine || !view) {
+        fprintf(stderr, "zeriko: %s\n", qPrintable(viewController_->errorString()));
+        viewController_.reset();
+        return false;
+    }
+    RegisterNativePlugIns(engine->pluginRegistry());
+    // The view becomes a native child of this window.
+    view->setAttribute(Qt::WA_NativeWindow);
+    view->winId();
+    view->windowHandle()->setParent(QWindow::fromWinId(reinterpret_cast<WId>(NativeHandle())));
+    view->show();
+    const HWND viewHandle = reinterpret_cast<HWND>(view->winId());
+    AttachContent(viewHandle);
+    focusTarget_ = std::make_unique<Win32FocusTarget>(NativeHandle(), viewHandle);
+    focusChannel_ = std::make_unique<engine::MethodChannel>(engine->messenger(),
+                                                            QString::fromLatin1(kWindowFocusChannel));
+    focusChannel_->setMethodCallHandler(
+        [this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
+            OnFocusCall(call, std::move(result));
+        });
+    viewController_->setNextFrameCallback([this] { ShowNormal(); });
+    viewController_->forceRedraw();
+    return true;
+}
+
+void HostWindow::BeforeDestroy() {
+    if (focusChannel_) focusChannel_->setMethodCallHandler(nullptr);
+    focusChannel_.reset();
+    viewController_.reset();
+    focusTarget_.reset();
+    Win32Window::BeforeDestroy();
+}
+
+LRESULT HostWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_FONTCHANGE && viewController_) viewController_->reloadSystemFonts();
+    return Win32Window::HandleMessage(window, message, wparam, lparam);
+}
+
+void HostWindow::OnFocusCall(const engine::MethodCall& call,
+                             std::unique_ptr<engine::MethodResult> result) {
+    AnswerFocusCall(*focusTarget_, call, std::move(result));
+}
+
+void HostWindow::RegisterNativePlugIns(engine::LazyPluginRegistry* registry) {
+    registry->registerAudioPlayer(&plugins::createAudioPlayer);
+    registry->registerFileSelector(&plugins::createFileSelector);
+    registry->registerAudioRecorder(&plugins::createAudioRecorder);
+    registry->registerUrlLauncher(&plugins::createUrlLauncher);
+}
+
+}  // namespace host
