@@ -359,3 +359,21 @@ TEST(Resources, ManifestIconAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowDpi, TheDefaultQueryFollowsTheSystemSetting) {
+    // test-windows.sh sets the Wine prefix's LogPixels to 144 (150 %).
+    RECT r{};
+    {
+        host::Win32Window window;
+        ASSERT_TRUE(window.Open(L"Nuqtara", {10, 10}, {1280, 720}));
+        GetWindowRect(window.NativeHandle(), &r);
+    }
+    EXPECT_EQ(r.left, 15);
+    EXPECT_EQ(r.top, 15);
+    EXPECT_EQ(r.right - r.left, 1920);
+    EXPECT_EQ(r.bottom - r.top, 1080);
+}
+
+}  // namespace
