@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the keyboard and its tests need.
-# Idempotent: packages already present are left alone and apt is not touched.
+# Installs the Debian 12 packages that building and running the keyboard
+# need; with --tests also those the tests need (display, window manager,
+# Wine, keyring, tools). Idempotent: packages already present are left alone
+# and apt is not touched.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,16 +12,20 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev qcoro-qt6-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev libx11-dev libxtst-dev libxcb-xkb-dev libsecret-1-dev libxkbcommon-dev
   libgtest-dev libgmock-dev
-  # Windows-only code: cross compiler and Wine
-  g++-mingw-w64-x86-64-posix wine wine64
   # platform plugins and runtime
   qt6-qpa-plugins libqt6svg6 qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core fonts-noto-color-emoji pulseaudio
-  # display, window manager and tools for tests
-  gnome-keyring xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils xclip imagemagick openssl
-  dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-gtk-3.0 python3-xlib
-  procps psmisc
 )
+if [ "${1:-}" = "--tests" ]; then
+  PACKAGES+=(
+    # Windows-only code: cross compiler and Wine
+    g++-mingw-w64-x86-64-posix wine wine64
+    # display, window manager, keyring and tools for tests
+    gnome-keyring xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils xclip imagemagick openssl
+    dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-gtk-3.0 python3-xlib
+    procps psmisc
+  )
+fi
 
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 # The Firebase Auth emulator for the conformance tests (npm, pinned version).
 bash tests/emulator/install.sh
 bash scripts/build.sh
