@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from harness import ZERIKO, X11, start_target, stop, wait_until
 
 import pyatspi
+from gi.repository import GLib
 from Xlib import X, XK
 from Xlib.ext import xtest
 
@@ -27,12 +28,15 @@ def find_buttons(pid, objects=False):
             for child in node:
                 if child is None:
                     continue
-                if child.getRoleName() == "push button" and child.name:
-                    e = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                    if e.width > 0:
-                        found[child.name] = child if objects else (e.x + e.width // 2, e.y + e.height // 2)
-                else:
-                    walk(child)
+                try:
+                    if child.getRoleName() == "push button" and child.name:
+                        e = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                        if e.width > 0:
+                            found[child.name] = child if objects else (e.x + e.width // 2, e.y + e.height // 2)
+                    else:
+                        walk(child)
+                except GLib.GError:
+                    continue  # the widget went away while we looked (e.g. the top bar was rebuilt)
 
         walk(app)
     return found
