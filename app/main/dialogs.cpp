@@ -76,6 +76,9 @@ QWidget* card(QWidget* dialog, int contentWidth) {
 ModalScrim::ModalScrim(QWidget* card, bool closeOnOutsideClick, QWidget* parent)
     : QWidget(parent), card_(card), closeOnOutsideClick_(closeOnOutsideClick) {
     card_->setParent(this);
+    // The card grows and shrinks with its content (an error line, the sent
+    // state); the scrim keeps it sized and centred.
+    card_->installEventFilter(this);
     parent->installEventFilter(this);
     setGeometry(parent->rect());
 }
@@ -118,6 +121,10 @@ bool ModalScrim::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         placeCard();
+    }
+    if (watched == card_ && event->type() == QEvent::LayoutRequest) {
+        // After the card's layout has taken in the change.
+        QMetaObject::invokeMethod(this, &ModalScrim::placeCard, Qt::QueuedConnection);
     }
     return false;
 }
@@ -278,7 +285,6 @@ QCoro::Task<> LoginDialog::submit(bool createAccount) {
     setBusy(false);
     error_->setText(failure);
     error_->show();
-    if (scrim_) QMetaObject::invokeMethod(scrim_, [s = scrim_] { if (s) s->adjustSize(); });
 }
 
 QCoro::Task<> LoginDialog::resetPassword() {
@@ -353,7 +359,6 @@ void ResetDialog::refresh() {
     confirmation_->setVisible(sent_);
     send_->setVisible(!sent_);
     send_->setBusy(busy_);
-    if (scrim_) QMetaObject::invokeMethod(this, [this] { adjustSize(); });
 }
 
 QCoro::Task<> ResetDialog::sendResetEmail() {

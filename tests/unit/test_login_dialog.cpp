@@ -113,12 +113,18 @@ TEST_F(LoginDialogTest, BusyWhileTheRequestRunsThenTheErrorLine) {
 }
 
 TEST_F(LoginDialogTest, CreateAccountChecksThePasswordLocallyAndCancelCloses) {
+    const int heightBefore = dialog->height();
     dialog->emailField()->setText(u"a@b.se"_s);
     dialog->passwordField()->setText(u"12345"_s);
     QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return dialog->errorLine()->isVisible(); }));
     EXPECT_EQ(dialog->errorLine()->text(), u"Lösenordet måste innehålla minst 6 tecken"_s);
     EXPECT_TRUE(provider->requests().empty());
+    // The card grows for the error line instead of squeezing it, and stays centred.
+    ASSERT_TRUE(pumpUntil([&] { return dialog->height() > heightBefore; }));
+    QTest::qWait(50);  // the queued placement
+    EXPECT_GE(dialog->errorLine()->height(), dialog->errorLine()->heightForWidth(dialog->errorLine()->width()));
+    EXPECT_EQ(dialog->geometry().center().y(), dialog->parentWidget()->rect().center().y());
 
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return result->has_value(); }));
