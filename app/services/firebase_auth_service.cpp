@@ -59,6 +59,19 @@ qint64 lifetimeSecs(const json& object, const char* name) {
     return ok ? secs : kDefaultLifetimeSecs;
 }
 
+// Takes the tokens of an answer (the token service and the accounts service
+// name the members differently); fails when either token is missing, with
+// the state as read.
+void adoptTokens(const json& object, const char* idName, const char* refreshName,
+                 const char* lifetimeName) {
+    Session& s = session();
+    s.idToken = memberText(object, idName);
+    s.refreshToken = memberText(object, refreshName);
+    s.expiresAt = clock()().addSecs(lifetimeSecs(object, lifetimeName));
+    if (!s.idToken || !s.refreshToken)
+        throw ReadableError(QStringLiteral("Firebase returnerade inga tokens"));
+}
+
 // The provider's refusal code: error.message when both are there and not null.
 std::optional<QString> providerCode(const json& object) {
     const auto error = object.find("error");
@@ -169,23 +182,13 @@ QCoro::Task<> FirebaseAuthService::refreshIdToken() {
         signOut();
         throw ReadableError(QStringLiteral("Sessionen har gått ut. Logga in igen."));
     }
-    Session& s = session();
-    s.idToken = memberText(object, "id_token");
-    s.refreshToken = memberText(object, "refresh_token");
-    s.expiresAt = clock()().addSecs(lifetimeSecs(object, "expires_in"));
-    if (!s.idToken || !s.refreshToken)
-        throw ReadableError(QStringLiteral("Firebase returnerade inga tokens"));
+    adoptTokens(object, "id_token", "refresh_token", "expires_in");
     auto persisting = persistTokens();
     co_await persisting;
 }
 
 QCoro::Task<> FirebaseAuthService::saveTokens(json response) {
-    Session& s = session();
-    s.idToken = memberText(response, "idToken");
-    s.refreshToken = memberText(response, "refreshToken");
-    s.expiresAt = clock()().addSecs(lifetimeSecs(response, "expiresIn"));
-    if (!s.idToken || !s.refreshToken)
-        throw ReadableError(QStringLiteral("Firebase returnerade inga tokens"));
+    adoptTokens(response, "idToken", "refreshToken", "expiresIn");
     auto persisting = persistTokens();
     co_await persisting;
 }
