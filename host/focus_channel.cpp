@@ -30,4 +30,15 @@ void AnswerFocusCall(FocusTarget& target, const engine::MethodCall& call,
     }
 }
 
+std::unique_ptr<engine::MethodChannel> OpenFocusChannel(engine::Messenger* messenger,
+                                                        FocusTarget& target) {
+    auto channel =
+        std::make_unique<engine::MethodChannel>(messenger, QString::fromLatin1(kWindowFocusChannel));
+    channel->setMethodCallHandler(
+        [&target](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
+            AnswerFocusCall(target, call, std::move(result));
+        });
+    return channel;
+}
+
 }  // namespace host

@@ -37,12 +37,7 @@ bool HostWindow::AfterCreate() {
     }
     RegisterNativePlugIns(engine->pluginRegistry());
     AttachContent(viewController_->view());
-    focusChannel_ = std::make_unique<engine::MethodChannel>(
-        engine->messenger(), QString::fromLatin1(kWindowFocusChannel));
-    focusChannel_->setMethodCallHandler(
-        [this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
-            OnFocusCall(call, std::move(result));
-        });
+    focusChannel_ = OpenFocusChannel(engine->messenger(), *this);
     viewController_->setNextFrameCallback([this] { ShowNormal(); });
     viewController_->forceRedraw();
     return true;
@@ -68,10 +63,6 @@ void HostWindow::RegisterNativePlugIns(engine::LazyPluginRegistry* registry) {
     registry->registerUrlLauncher(&plugins::createUrlLauncher);
 }
 
-void HostWindow::OnFocusCall(const engine::MethodCall& call,
-                             std::unique_ptr<engine::MethodResult> result) {
-    AnswerFocusCall(*this, call, std::move(result));
-}
 
 void HostWindow::Minimize() {
     if (QWidget* window = NativeHandle()) window->showMinimized();

@@ -29,7 +29,6 @@ protected:
     void BeforeDestroy() override;
 
 private:
-    void OnFocusCall(const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result);
     static void RegisterNativePlugIns(engine::LazyPluginRegistry* registry);
 
     void Minimize() override;

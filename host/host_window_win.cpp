@@ -43,12 +43,7 @@ bool HostWindow::AfterCreate() {
     const HWND viewHandle = reinterpret_cast<HWND>(view->winId());
     AttachContent(viewHandle);
     focusTarget_ = std::make_unique<Win32FocusTarget>(NativeHandle(), viewHandle);
-    focusChannel_ = std::make_unique<engine::MethodChannel>(engine->messenger(),
-                                                            QString::fromLatin1(kWindowFocusChannel));
-    focusChannel_->setMethodCallHandler(
-        [this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
-            OnFocusCall(call, std::move(result));
-        });
+    focusChannel_ = OpenFocusChannel(engine->messenger(), *focusTarget_);
     viewController_->setNextFrameCallback([this] { ShowNormal(); });
     viewController_->forceRedraw();
     return true;
@@ -67,10 +62,6 @@ LRESULT HostWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
     return Win32Window::HandleMessage(window, message, wparam, lparam);
 }
 
-void HostWindow::OnFocusCall(const engine::MethodCall& call,
-                             std::unique_ptr<engine::MethodResult> result) {
-    AnswerFocusCall(*focusTarget_, call, std::move(result));
-}
 
 void HostWindow::RegisterNativePlugIns(engine::LazyPluginRegistry* registry) {
     registry->registerAudioPlayer(&plugins::createAudioPlayer);
