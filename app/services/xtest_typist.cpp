@@ -327,12 +327,6 @@ void XTestTypist::prepare(const std::u32string& characters) {
     prepared_ = characters;
     needPrepare_ = false;
     std::vector<int> changed;
-    auto freeSlot = [this]() -> Place {
-        for (int level = 0; level < levels_; ++level)
-            for (int kc : spare_)
-                if (!slots_[kc][level].keysym) return {kc, level};
-        return {};
-    };
     for (char32_t cp : characters) {
         const unsigned long keysym = keysymFor(cp);
         if (placeOf_.count(keysym) || existingKeycodeFor(cp)) continue;
@@ -346,15 +340,17 @@ void XTestTypist::prepare(const std::u32string& characters) {
     writeKeys(changed);
 }
 
+XTestTypist::Place XTestTypist::freeSlot() {
+    // First levels first: the unshifted ones need no modifier.
+    for (int level = 0; level < levels_; ++level)
+        for (int kc : spare_)
+            if (!slots_[kc][level].keysym) return {kc, level};
+    return {};
+}
+
 XTestTypist::Place XTestTypist::bindOne(unsigned long keysym) {
     const auto now = Clock::now();
-    Place chosen;
-    for (int level = 0; level < levels_ && !chosen.keycode; ++level)
-        for (int kc : spare_)
-            if (!slots_[kc][level].keysym) {
-                chosen = {kc, level};
-                break;
-            }
+    Place chosen = freeSlot();
     if (!chosen.keycode) {
         // Evict the least recently used binding, once it is old enough.
         Clock::time_point oldest = Clock::time_point::max();

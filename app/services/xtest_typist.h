@@ -65,6 +65,7 @@ private:
     bool bindingsIntact();
     int existingKeycodeFor(char32_t codePoint);
     bool boundAsExpected(const Place& place, unsigned long keysym);
+    Place freeSlot();
     Place bindOne(unsigned long keysym);
     // Writes the slots of these keycodes to the server in one map change.
     bool writeKeys(const std::vector<int>& keycodes);
