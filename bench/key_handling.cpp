@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     const QString assets = QCoreApplication::applicationDirPath() + QStringLiteral("/../data/assets");
     ZerikoApp::applyTheme(assets);
     NullSink sink;
-    windows_keyboard_service::setSink(&sink);
+    Seam<windows_keyboard_service::KeyEventSink>::Guard nothingTyped(windows_keyboard_service::sinkSeam(), &sink);
     ZerikoScreen screen(false, assets, [](std::function<void()> f) { QTimer::singleShot(0, f); });
     screen.resize(1280, 720);
     screen.show();
@@ -86,6 +86,5 @@ int main(int argc, char** argv) {
     screen.state()->insertText(text, false);
     QCoreApplication::processEvents();
     measure(screen, "after 10,000 chars:", 300);
-    windows_keyboard_service::setSink(nullptr);
     return 0;
 }

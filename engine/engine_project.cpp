@@ -5,11 +5,7 @@ namespace engine {
 EngineProject EngineProject::fromDataDirectory(const QString& dataDir) {
     EngineProject project;
     project.assetDirectory = dataDir + QStringLiteral("/assets");
-#ifdef Q_OS_WIN
-    project.appLibraryFile = dataDir + QStringLiteral("/app.dll");
-#else
-    project.appLibraryFile = dataDir + QStringLiteral("/app.so");
-#endif
+    project.appLibraryFile = dataDir + QStringLiteral("/" NUQTARA_APP_LIBRARY_FILE);
     return project;
 }
 

@@ -17,4 +17,7 @@ struct EngineProject {
     static EngineProject fromDataDirectory(const QString& dataDir);
 };
 
+// Beside the executable: the module with the media plug-ins, loaded on first use.
+inline constexpr const char* kMediaModuleFile = NUQTARA_MEDIA_MODULE_FILE;
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "host_window.h"
 
 #include "focus_channel.h"
+#include "host_startup.h"
 
 #include "native_plugins.h"
 #include "x11_active_window.h"
@@ -30,8 +31,8 @@ bool HostWindow::AfterCreate() {
     engine::Engine* engine = viewController_->engine();
     if (!engine || !viewController_->view()) {
         // One line on standard error naming what failed; nothing else is shown.
-        fprintf(stderr, "zeriko: %s\n",
-                qPrintable(viewController_->errorString().replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        qCCritical(lcHost, "%s",
+                   qPrintable(viewController_->errorString().replace(QLatin1Char('\n'), QLatin1Char(' '))));
         viewController_.reset();
         return false;
     }

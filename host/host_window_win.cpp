@@ -1,6 +1,7 @@
 #include "host_window_win.h"
 
 #include "focus_channel.h"
+#include "host_startup.h"
 #include "native_plugins.h"
 
 #include <engine.h>
@@ -30,7 +31,7 @@ bool HostWindow::AfterCreate() {
     engine::Engine* engine = viewController_->engine();
     QWidget* view = viewController_->view();
     if (!engine || !view) {
-        fprintf(stderr, "zeriko: %s\n", qPrintable(viewController_->errorString()));
+        qCCritical(lcHost, "%s", qPrintable(viewController_->errorString()));
         viewController_.reset();
         return false;
     }

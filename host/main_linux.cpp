@@ -1,9 +1,9 @@
 // Entry of the Linux host: starts the engine with the application library
 // from "data" beside the executable and runs until the window is closed.
 
+#include "display_check.h"
+#include "host_startup.h"
 #include "host_window.h"
-
-#include <engine_project.h>
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
 
+    if (!host::PrepareDisplayPlatform(argc, argv)) return 1;
+
     // A click must land where the pointer was when it was made. Qt merges
     // queued pointer motions when the event loop lags, across button events,
     // which moved quick clicks onto other keys.
@@ -56,13 +58,12 @@ int main(int argc, char** argv) {
     quitOnTerminationSignals();
 
     const QString appDir = QCoreApplication::applicationDirPath();
-    auto project = engine::EngineProject::fromDataDirectory(QStringLiteral("data"));
-    project.entryArguments = std::move(arguments);
+    const auto project = host::MakeEngineProject(std::move(arguments));
 
     int exitCode = 1;
     {
         host::HostWindow window(project, appDir);
-        if (window.Open(QStringLiteral("Nuqtara"), QPoint(10, 10), QSize(1280, 720))) {
+        if (window.Open(QStringLiteral("Nuqtara"), host::kWindowOrigin, host::kWindowSize)) {
             window.SetExitOnClose(true);
             QApplication::exec();
             exitCode = 0;

@@ -2,9 +2,8 @@
 // from "data" beside the executable, the window, the message loop.
 
 #include "command_line_win.h"
+#include "host_startup.h"
 #include "host_window_win.h"
-
-#include <engine_project.h>
 
 #include <QApplication>
 
@@ -30,8 +29,7 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
     if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) OpenDebugConsole();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    auto project = engine::EngineProject::fromDataDirectory(QStringLiteral("data"));
-    project.entryArguments = host::CollectCommandLineArguments();
+    const auto project = host::MakeEngineProject(host::CollectCommandLineArguments());
 
     // Qt's widgets need their application object; the loop below is ours.
     static char name[] = "zeriko";
@@ -43,7 +41,8 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
     int exitCode = 1;
     {
         host::HostWindow window(project, QCoreApplication::applicationDirPath());
-        if (window.Open(L"Nuqtara", {10, 10}, {1280, 720})) {
+        if (window.Open(L"Nuqtara", {host::kWindowOrigin.x(), host::kWindowOrigin.y()},
+                        {host::kWindowSize.width(), host::kWindowSize.height()})) {
             window.SetExitOnClose(true);
             MSG message;
             while (GetMessageW(&message, nullptr, 0, 0)) {

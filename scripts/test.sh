@@ -8,6 +8,8 @@ ROOT=$(pwd)
 bash scripts/install-deps.sh --tests
 # The Firebase Auth emulator for the conformance tests (npm, pinned version).
 bash tests/emulator/install.sh
+# Formatting first: it fails fast and names the command that fixes it.
+bash scripts/check-format.sh
 bash scripts/build.sh
 
 source scripts/session.sh

@@ -69,41 +69,46 @@ int labelPixelSize(const QString& label, bool compact) {
     return compact ? 13 : 15;
 }
 
+namespace {
+
+// The fixed function keys; the three service keys take their look from the
+// screen's flags instead.
+struct FixedKey {
+    KeyAction action;
+    const char16_t* label;
+    const char16_t* caption;
+    const char16_t* text;
+    QRgb color;
+};
+constexpr FixedKey kFixedKeys[] = {
+    {KeyAction::Backspace, u"⌫", u"حذف", u"", 0xFFFFC7B9},
+    {KeyAction::Enter, u"Enter", u"إدخال", u"", 0xFFBDDCF4},
+    {KeyAction::Insert, u"مسافة", u"", u" ", 0xFFFFFFFF},  // the space key
+    {KeyAction::Clear, u"مسح", u"الكل", u"", 0xFFFFB8B8},
+    {KeyAction::Copy, u"نسخ", u"Copy", u"", 0xFFCFE8FF},
+};
+
+}  // namespace
+
 KeyboardButtonSpec functionKey(KeyAction action, bool compact, const ScreenFlags& flags) {
     KeyboardButtonSpec k;
     k.action = action;
     k.compact = compact;
-    auto fromLook = [&k](const KeyLook& look) {
-        k.label = look.label;
-        k.caption = look.caption;
-        k.color = look.background;
-    };
-    switch (action) {
-        case KeyAction::Backspace:
-            k.label = u"⌫"_s, k.caption = u"حذف"_s, k.color = 0xFFFFC7B9;
-            break;
-        case KeyAction::Enter:
-            k.label = u"Enter"_s, k.caption = u"إدخال"_s, k.color = 0xFFBDDCF4;
-            break;
-        case KeyAction::Insert:  // the space key
-            k.label = u"مسافة"_s, k.text = u" "_s, k.color = 0xFFFFFFFF;
-            break;
-        case KeyAction::Clear:
-            k.label = u"مسح"_s, k.caption = u"الكل"_s, k.color = 0xFFFFB8B8;
-            break;
-        case KeyAction::Copy:
-            k.label = u"نسخ"_s, k.caption = u"Copy"_s, k.color = 0xFFCFE8FF;
-            break;
-        case KeyAction::Listen:
-            fromLook(listenKeyLook(flags));
-            break;
-        case KeyAction::Diacritize:
-            fromLook(diacritizeKeyLook(flags));
-            break;
-        case KeyAction::Microphone:
-            fromLook(microphoneKeyLook(flags));
-            break;
+    for (const FixedKey& fixed : kFixedKeys) {
+        if (fixed.action != action) continue;
+        k.label = QString::fromUtf16(fixed.label);
+        if (*fixed.caption) k.caption = QString::fromUtf16(fixed.caption);
+        k.text = QString::fromUtf16(fixed.text);
+        k.color = fixed.color;
+        return k;
     }
+    KeyLook look{};
+    if (action == KeyAction::Listen) look = listenKeyLook(flags);
+    if (action == KeyAction::Diacritize) look = diacritizeKeyLook(flags);
+    if (action == KeyAction::Microphone) look = microphoneKeyLook(flags);
+    k.label = look.label;
+    k.caption = look.caption;
+    k.color = look.background;
     return k;
 }
 

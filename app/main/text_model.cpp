@@ -30,7 +30,11 @@ EditResult deleteBackward(const TextValue& v) {
     if (v.selectionStart < 0 || v.selectionStart == v.selectionEnd) {
         const int caret = v.selectionStart < 0 ? length : std::min(v.selectionStart, length);
         if (caret == 0) return {v, false, {}};
-        return replace(v, caret - 1, caret, QString());
+        // A character outside the BMP goes as one unit, as it does in the
+        // other application; a combining mark is a character of its own.
+        const bool pair = caret >= 2 && v.text.at(caret - 1).isLowSurrogate() &&
+                          v.text.at(caret - 2).isHighSurrogate();
+        return replace(v, caret - (pair ? 2 : 1), caret, QString());
     }
     const int start = std::min(v.selectionStart, v.selectionEnd);
     const int end = std::min(std::max(v.selectionStart, v.selectionEnd), length);

@@ -34,7 +34,8 @@ struct EditResult {
 
 // Inserts at the caret, replacing a selection; at the end when there is none.
 EditResult insertAtSelection(const TextValue& v, const QString& text);
-// Deletes the selection, or the one code unit before the caret.
+// Deletes the selection, or the one character (code unit, or surrogate pair)
+// before the caret.
 EditResult deleteBackward(const TextValue& v);
 EditResult clearAll(const TextValue& v);
 

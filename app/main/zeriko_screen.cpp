@@ -2,7 +2,12 @@
 
 #include "icons.h"
 #include "keyboard_panel.h"
-#include "screen_widgets.h"
+#include "login_dialog.h"
+#include "reset_dialog.h"
+#include "action_button.h"
+#include "status_line.h"
+#include "text_area.h"
+#include "top_bar.h"
 #include "theme.h"
 #include "zeriko_screen_state.h"
 
@@ -26,21 +31,7 @@ ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame n
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-
-    TopBar::Actions actions;
-    actions.about = [this] { state_->showAboutDialog(); };
-    actions.logIn = [this] { state_->showLoginDialog(); };
-    actions.logOut = [this] { state_->signOut(); };
-    actions.dialect = [this](const QString& code) { state_->setDialect(code); };
-    actions.plans = [this](const QString& value) {
-        if (value == QLatin1String("status"))
-            state_->showAccountStatusDialog();
-        else if (value == QLatin1String("portal"))
-            state_->openSubscriptionPortal();
-        else
-            state_->chooseCurrencyAndPurchase(value);
-    };
-    topBar_ = new TopBar(assetDir + QStringLiteral("/app_logo.png"), std::move(actions), this);
+    buildTopBar(assetDir);
     outer->addWidget(topBar_);
 
     scroll_ = new QScrollArea(this);
@@ -62,6 +53,50 @@ ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame n
     // setWidget turns filling on; the viewport already paints the same colour.
     content_->setAutoFillBackground(false);
 
+    buildTextCard();
+    contentLayout_->addWidget(textCard_);
+    gapAfterText_ = new QSpacerItem(0, 12, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    contentLayout_->addItem(gapAfterText_);
+    buildActionButtons();
+    contentLayout_->addWidget(actionRows_);
+    status_ = new StatusLine(content_);
+    contentLayout_->addWidget(status_);
+    contentLayout_->addSpacing(6);
+    panel_ = new KeyboardPanel([this](const KeyboardButtonSpec& key) { onKey(key); }, content_);
+    contentLayout_->addWidget(panel_);
+    contentLayout_->addStretch(1);
+    buildNotice();
+    connectState();
+
+    kind_ = layoutFor(width());
+    applyLayout();
+    applyFlags();
+    // The first frame is followed by the window being shown; while the window
+    // manager maps it, draw the keys so the first paint only copies them.
+    QPointer<ZerikoScreen> self(this);
+    nextFrame_([self] {
+        if (self) self->panel_->prerenderKeys();
+    });
+}
+
+void ZerikoScreen::buildTopBar(const QString& assetDir) {
+    TopBar::Actions actions;
+    actions.about = [this] { state_->showAboutDialog(); };
+    actions.logIn = [this] { state_->showLoginDialog(); };
+    actions.logOut = [this] { state_->signOut(); };
+    actions.dialect = [this](const QString& code) { state_->setDialect(code); };
+    actions.plans = [this](const QString& value) {
+        if (value == QLatin1String("status"))
+            state_->showAccountStatusDialog();
+        else if (value == QLatin1String("portal"))
+            state_->openSubscriptionPortal();
+        else
+            state_->chooseCurrencyAndPurchase(value);
+    };
+    topBar_ = new TopBar(assetDir + QStringLiteral("/app_logo.png"), std::move(actions), this);
+}
+
+void ZerikoScreen::buildTextCard() {
     textCard_ = new TextCard(content_);
     textCard_->setObjectName(QStringLiteral("textCard"));
     auto* cardLayout = new QHBoxLayout(textCard_);
@@ -78,10 +113,9 @@ ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame n
     connect(deviceKeyboard_, &QToolButton::clicked, this, [this] { state_->toggleDeviceKeyboard(); });
     cardLayout->addWidget(textArea_, 1);
     cardLayout->addWidget(deviceKeyboard_, 0, Qt::AlignTop);
-    contentLayout_->addWidget(textCard_);
-    gapAfterText_ = new QSpacerItem(0, 12, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    contentLayout_->addItem(gapAfterText_);
+}
 
+void ZerikoScreen::buildActionButtons() {
     actionRows_ = new QWidget(content_);
     auto* grid = new QGridLayout(actionRows_);
     grid->setContentsMargins(0, 0, 0, 8);
@@ -99,23 +133,21 @@ ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame n
     connect(copyButton_, &QAbstractButton::clicked, this, [this] { state_->copyText(); });
     connect(listenButton_, &QAbstractButton::clicked, this, [this] { state_->speakText(); });
     connect(diacritizeButton_, &QAbstractButton::clicked, this, [this] { state_->processText(); });
-    contentLayout_->addWidget(actionRows_);
+}
 
-    status_ = new StatusLine(content_);
-    contentLayout_->addWidget(status_);
-    contentLayout_->addSpacing(6);
-    panel_ = new KeyboardPanel([this](const KeyboardButtonSpec& key) { onKey(key); }, content_);
-    contentLayout_->addWidget(panel_);
-    contentLayout_->addStretch(1);
-
+void ZerikoScreen::buildNotice() {
     notice_ = new QLabel(this);
+    // Notices may carry a server's text: never rendered as rich text.
+    notice_->setTextFormat(Qt::PlainText);
     notice_->setWordWrap(true);
     notice_->setAlignment(Qt::AlignCenter);
     notice_->hide();
     noticeTimer_ = new QTimer(this);
     noticeTimer_->setSingleShot(true);
     connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
+}
 
+void ZerikoScreen::connectState() {
     connect(state_, &ZerikoScreenState::textChanged, textArea_, &TextArea::applyChange);
     connect(textArea_, &TextArea::editedByUser, state_, &ZerikoScreenState::setTextFromView);
     connect(state_, &ZerikoScreenState::flagsChanged, this, &ZerikoScreen::applyFlags);
@@ -130,20 +162,16 @@ ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame n
             if (self) self->textArea_->setFocus(Qt::OtherFocusReason);
         });
     });
-
-    state_->setDialogParent([this]() -> QWidget* { return isVisible() ? this : nullptr; });
-    kind_ = layoutFor(width());
-    applyLayout();
-    applyFlags();
-    // The first frame is followed by the window being shown; while the window
-    // manager maps it, draw the keys so the first paint only copies them.
-    QPointer<ZerikoScreen> self(this);
-    nextFrame_([self] {
-        if (self) self->panel_->prerenderKeys();
-    });
+    state_->setPresenter(this);
 }
 
-ZerikoScreen::~ZerikoScreen() = default;
+void ZerikoScreen::showLoginDialog(LoginDialogModel& model) { LoginDialog::show(model, this); }
+
+void ZerikoScreen::showResetDialog(ResetDialogModel& model) { ResetDialog::show(model, this); }
+
+// The state goes first: a flow resuming later finds it gone and leaves the
+// half-destroyed screen alone.
+ZerikoScreen::~ZerikoScreen() { delete state_; }
 
 ZerikoScreenState* ZerikoScreen::state() const { return state_; }
 

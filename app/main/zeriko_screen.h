@@ -2,6 +2,7 @@
 // The keyboard screen: renders ZerikoScreenState and routes the controls.
 
 #include "screen_model.h"
+#include "screen_presenter.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +26,7 @@ class TopBar;
 class ZerikoScreenState;
 struct KeyboardButtonSpec;
 
-class ZerikoScreen final : public QWidget {
+class ZerikoScreen final : public QWidget, public ScreenPresenter {
     Q_OBJECT
 public:
     using NextFrame = std::function<void(std::function<void()>)>;
@@ -46,10 +47,20 @@ public:
     QList<ActionButton*> actionButtons() const;
     QLabel* noticeLabel() const { return notice_; }
 
+    // ScreenPresenter
+    bool isShown() const override { return isVisible(); }
+    void showLoginDialog(LoginDialogModel& model) override;
+    void showResetDialog(ResetDialogModel& model) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildTopBar(const QString& assetDir);
+    void buildTextCard();
+    void buildActionButtons();
+    void buildNotice();
+    void connectState();
     void applyLayout();
     void applyFlags();
     void onKey(const KeyboardButtonSpec& key);

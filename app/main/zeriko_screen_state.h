@@ -10,9 +10,10 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace zeriko {
+
+class LoginDialogModel;
+class ScreenPresenter;
 
 class ZerikoScreenState final : public QObject {
     Q_OBJECT
@@ -37,11 +38,11 @@ public:
     void setDialect(const QString& code);
     void showAboutDialog() {}
     // Focusable window, 150 ms, the login dialog over the screen, and the
-    // window non-focusable again on every path.
+    // window non-focusable again on every path. One at a time.
     QCoro::Task<> showLoginDialog();
     void signOut();
-    // Where dialogs are shown: the screen, while it is shown.
-    void setDialogParent(std::function<QWidget*()> parent) { dialogParent_ = std::move(parent); }
+    // Shows the dialogs: the screen, which outlives this state.
+    void setPresenter(ScreenPresenter* presenter) { presenter_ = presenter; }
     void showAccountStatusDialog() {}
     void openSubscriptionPortal() {}
     void chooseCurrencyAndPurchase(const QString&) {}
@@ -61,10 +62,15 @@ Q_SIGNALS:
 
 private:
     void apply(const EditResult& edit);
+    bool screenShown() const;
+    // The login dialog until it closes: true once signed in.
+    QCoro::Task<bool> runLoginDialog(LoginDialogModel& dialog);
+    QCoro::Task<> runResetDialog(QString email);
 
     ScreenFlags flags_;
     TextValue text_;
-    std::function<QWidget*()> dialogParent_;
+    ScreenPresenter* presenter_ = nullptr;
+    bool loginRunning_ = false;
 };
 
 }  // namespace zeriko

@@ -3,6 +3,7 @@
 #include "app_settings.h"
 #include "exceptions.h"
 #include "http_client.h"
+#include "logging.h"
 #include "preference_store.h"
 
 #include <QCoreApplication>
@@ -32,9 +33,11 @@ Session& session() {
     return s;
 }
 
-std::function<QDateTime()>& clock() {
-    static std::function<QDateTime()> c = [] { return QDateTime::currentDateTimeUtc(); };
-    return c;
+Seam<Clock> clockOverride;
+
+QDateTime now() {
+    const Clock* fake = clockOverride.replacement();
+    return fake ? fake->nowUtc() : QDateTime::currentDateTimeUtc();
 }
 
 int& pendingRemovals() {
@@ -67,7 +70,7 @@ void adoptTokens(const json& object, const char* idName, const char* refreshName
     Session& s = session();
     s.idToken = memberText(object, idName);
     s.refreshToken = memberText(object, refreshName);
-    s.expiresAt = clock()().addSecs(lifetimeSecs(object, lifetimeName));
+    s.expiresAt = now().addSecs(lifetimeSecs(object, lifetimeName));
     if (!s.idToken || !s.refreshToken)
         throw ReadableError(QStringLiteral("Firebase returnerade inga tokens"));
 }
@@ -91,8 +94,9 @@ QUrl providerUrl(const QString& base, const QString& path) {
 QByteArray jsonBody(const ordered_json& body) { return QByteArray::fromStdString(body.dump()); }
 
 QCoro::Task<http_client::Response> postToProvider(QUrl url, QList<QPair<QByteArray, QByteArray>> headers,
-                                                  QByteArray body) {
+                                                  QByteArray body, FirebaseAuthService::Cancel cancel = {}) {
     http_client::Request request;
+    request.cancellation = std::move(cancel);
     request.method = "POST";
     request.url = std::move(url);
     request.headers = std::move(headers);
@@ -103,19 +107,20 @@ QCoro::Task<http_client::Response> postToProvider(QUrl url, QList<QPair<QByteArr
 }
 
 // signIn and signUp after their own checks.
-QCoro::Task<> accountRequest(QString path, QString email, QString password, QString fallbackCode) {
+QCoro::Task<> accountRequest(QString path, QString email, QString password, QString fallbackCode,
+                             FirebaseAuthService::Cancel cancel) {
     ordered_json body;
     body["email"] = email.trimmed().toStdString();
     body["password"] = password.toStdString();
     body["returnSecureToken"] = true;
     const QUrl url = providerUrl(app_settings::accountsUrl(), path);
-    auto sending = postToProvider(url, {{"Content-Type", "application/json"}}, jsonBody(body));
+    auto sending = postToProvider(url, {{"Content-Type", "application/json"}}, jsonBody(body), cancel);
     const http_client::Response response = co_await sending;
     const json object = decodeJsonObject(response.text());
     if (response.ok()) {
         auto saving = FirebaseAuthService::saveTokens(object);
         co_await saving;
-        auto bootstrapping = FirebaseAuthService::bootstrapAccount();
+        auto bootstrapping = FirebaseAuthService::bootstrapAccount(cancel);
         co_await bootstrapping;
         co_return;
     }
@@ -145,8 +150,17 @@ json decodeJsonObject(const QString& text) {
 
 QCoro::Task<> FirebaseAuthService::initialize() {
     Session& s = session();
-    s.idToken = preference_store::readSecret(kIdTokenKey);
-    s.refreshToken = preference_store::readSecret(kRefreshTokenKey);
+    try {
+        s.idToken = preference_store::readSecret(kIdTokenKey);
+        s.refreshToken = preference_store::readSecret(kRefreshTokenKey);
+    } catch (const preference_store::UnreadableSecret&) {
+        // A locked keyring is not a missing sign-in: keep what is stored for
+        // the next run and start signed out for this one.
+        s = Session{};
+        qCWarning(lcIdentity, "the keyring is locked or unavailable: signed out for this run, the "
+                              "stored sign-in is kept");
+        co_return;
+    }
     const std::optional<qint64> ms = preference_store::readInteger(kExpiresAtKey);
     s.expiresAt = ms ? std::optional(QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC)) : std::nullopt;
     if (!s.idToken || !s.refreshToken) signOut();
@@ -162,7 +176,7 @@ QString FirebaseAuthService::apiKey() { return app_settings::identityApiKey(); }
 QCoro::Task<QString> FirebaseAuthService::getValidIdToken() {
     if (!isSignedIn()) throw ReadableError(QStringLiteral("Du måste logga in"));
     const Session& s = session();
-    if (!s.expiresAt || !(clock()() < s.expiresAt->addSecs(-kRefreshMarginSecs))) {
+    if (!s.expiresAt || !(now() < s.expiresAt->addSecs(-kRefreshMarginSecs))) {
         auto renewing = refreshIdToken();
         co_await renewing;
     }
@@ -218,34 +232,34 @@ void FirebaseAuthService::signOut() {
     });
 }
 
-QCoro::Task<> FirebaseAuthService::signIn(QString email, QString password) {
+QCoro::Task<> FirebaseAuthService::signIn(QString email, QString password, Cancel cancel) {
     auto request = accountRequest(QStringLiteral("/v1/accounts:signInWithPassword"), email, password,
-                                  QStringLiteral("Inloggningen misslyckades"));
+                                  QStringLiteral("Inloggningen misslyckades"), cancel);
     co_await request;
 }
 
-QCoro::Task<> FirebaseAuthService::signUp(QString email, QString password) {
+QCoro::Task<> FirebaseAuthService::signUp(QString email, QString password, Cancel cancel) {
     if (password.size() < 6)
         throw ReadableError(QStringLiteral("Lösenordet måste innehålla minst 6 tecken"));
     auto request = accountRequest(QStringLiteral("/v1/accounts:signUp"), email, password,
-                                  QStringLiteral("Registreringen misslyckades"));
+                                  QStringLiteral("Registreringen misslyckades"), cancel);
     co_await request;
 }
 
-QCoro::Task<> FirebaseAuthService::bootstrapAccount() {
+QCoro::Task<> FirebaseAuthService::bootstrapAccount(Cancel cancel) {
     const std::optional<QString> token = session().idToken;
     if (!token) throw ReadableError(QStringLiteral("Inloggning saknas"));
     const QUrl url = app_settings::endpoint(app_settings::backendBaseUrl(),
                                             QStringLiteral("/v1/account/bootstrap"));
     auto sending = postToProvider(
         url, {{"Authorization", "Bearer " + token->toUtf8()}, {"Content-Type", "application/json"}},
-        QByteArray());
+        QByteArray(), cancel);
     const http_client::Response response = co_await sending;
     if (!response.ok())
         throw ReadableError(QStringLiteral("Kundkontot kunde inte skapas: ") + response.text());
 }
 
-QCoro::Task<> FirebaseAuthService::sendPasswordResetEmail(QString email) {
+QCoro::Task<> FirebaseAuthService::sendPasswordResetEmail(QString email, Cancel cancel) {
     const QString address = email.trimmed();
     if (address.isEmpty()) throw ReadableError(QStringLiteral("Ange din e-postadress"));
     ordered_json body;
@@ -253,7 +267,7 @@ QCoro::Task<> FirebaseAuthService::sendPasswordResetEmail(QString email) {
     body["email"] = address.toStdString();
     const QUrl url = providerUrl(app_settings::accountsUrl(), QStringLiteral("/v1/accounts:sendOobCode"));
     auto sending = postToProvider(
-        url, {{"Content-Type", "application/json"}, {"X-Firebase-Locale", "en"}}, jsonBody(body));
+        url, {{"Content-Type", "application/json"}, {"X-Firebase-Locale", "en"}}, jsonBody(body), cancel);
     const http_client::Response response = co_await sending;
     if (response.ok()) co_return;
     const json object = decodeJsonObject(response.text());
@@ -281,9 +295,7 @@ QString FirebaseAuthService::friendlyError(const QString& code) {
     return code;
 }
 
-void FirebaseAuthService::setClock(std::function<QDateTime()> c) {
-    clock() = c ? std::move(c) : [] { return QDateTime::currentDateTimeUtc(); };
-}
+Seam<Clock>& FirebaseAuthService::clockSeam() { return clockOverride; }
 
 std::optional<QString> FirebaseAuthService::idToken() { return session().idToken; }
 std::optional<QString> FirebaseAuthService::refreshToken() { return session().refreshToken; }

@@ -3,6 +3,10 @@
 // its REST interface): restored at start, handed to every backend call,
 // renewed when it expires within 5 minutes, ended by sign-out.
 
+#include "clock.h"
+#include "http_client.h"
+#include "seam.h"
+
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QString>
@@ -25,10 +29,13 @@ public:
     static void signOut();
     static QString apiKey();
 
-    static QCoro::Task<> signIn(QString email, QString password);
-    static QCoro::Task<> signUp(QString email, QString password);
-    static QCoro::Task<> sendPasswordResetEmail(QString email);
-    static QCoro::Task<> bootstrapAccount();
+    // A cancellation aborts the request under way (the caller no longer
+    // waits for the answer).
+    using Cancel = std::shared_ptr<http_client::Cancellation>;
+    static QCoro::Task<> signIn(QString email, QString password, Cancel cancel = {});
+    static QCoro::Task<> signUp(QString email, QString password, Cancel cancel = {});
+    static QCoro::Task<> sendPasswordResetEmail(QString email, Cancel cancel = {});
+    static QCoro::Task<> bootstrapAccount(Cancel cancel = {});
     static QString friendlyError(const QString& code);
 
     // Internal steps, public for tests.
@@ -37,7 +44,7 @@ public:
 
     // Tests: the clock the expiry is computed and checked with, and a look at
     // the state.
-    static void setClock(std::function<QDateTime()> clock);
+    static Seam<Clock>& clockSeam();
     static std::optional<QString> idToken();
     static std::optional<QString> refreshToken();
     static std::optional<QDateTime> expiresAt();

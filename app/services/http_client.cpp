@@ -72,7 +72,16 @@ QString Response::text() const {
     return decoder.decode(body);
 }
 
+void Cancellation::cancel() {
+    if (cancelled_) return;
+    cancelled_ = true;
+    Q_EMIT cancelled();
+}
+
 QCoro::Task<Response> send(Request request) {
+    const std::shared_ptr<Cancellation> cancellation = request.cancellation;
+    if (cancellation && cancellation->isCancelled())
+        throw HttpClientError(QStringLiteral("Operation canceled"));
     QNetworkRequest req(request.url);
     req.setSslConfiguration(sslConfiguration());
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -81,6 +90,8 @@ QCoro::Task<Response> send(Request request) {
     QNetworkReply* raw = manager().sendCustomRequest(req, request.method, request.body);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         raw, [](QNetworkReply* r) { r->deleteLater(); });
+    if (cancellation)
+        QObject::connect(cancellation.get(), &Cancellation::cancelled, raw, &QNetworkReply::abort);
     if (!raw->isFinished()) {
         // A named awaiter: GCC 12 mishandles temporaries inside co_await expressions.
         auto finished = qCoro(raw, &QNetworkReply::finished);

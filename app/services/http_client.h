@@ -6,17 +6,36 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 namespace zeriko::http_client {
+
+// Lets whoever started a request drop it (a dialog cancelled while it waits
+// for a server that never answers): the reply is aborted and send fails.
+class Cancellation final : public QObject {
+    Q_OBJECT
+public:
+    void cancel();
+    bool isCancelled() const { return cancelled_; }
+
+Q_SIGNALS:
+    void cancelled();
+
+private:
+    bool cancelled_ = false;
+};
 
 struct Request {
     QByteArray method = "GET";
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;  // sent in this order
     QByteArray body;
+    std::shared_ptr<Cancellation> cancellation;  // optional
 };
 
 struct Response {

@@ -10,7 +10,7 @@
 namespace zeriko::preference_store {
 namespace {
 
-TokenProtection* replacement = nullptr;
+Seam<TokenProtection> seam;
 
 std::unique_ptr<QSettings> open() {
     auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
@@ -18,25 +18,41 @@ std::unique_ptr<QSettings> open() {
     return settings;
 }
 
+[[noreturn]] void failToSave(const QString& path) {
+    throw ReadableError(QStringLiteral("Inställningarna kunde inte sparas: %1").arg(path));
+}
+
+// Tokens may be in this file in plain text: the folder and the file are the
+// owner's alone before anything is written (a rewrite keeps the file's mode).
+void makePrivate(const QString& path) {
+    constexpr auto ownerFile = QFile::ReadOwner | QFile::WriteOwner;
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QDir(folder).exists()) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        if (!QDir().mkdir(folder, ownerFile | QFile::ExeOwner)) failToSave(path);
+    }
+    QFile::setPermissions(folder, ownerFile | QFile::ExeOwner);
+    if (!info.exists()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerFile)) failToSave(path);
+    }
+    if (!QFile::setPermissions(path, ownerFile)) failToSave(path);
+}
+
 void commit(QSettings& settings) {
+    makePrivate(settings.fileName());
     settings.sync();
-    if (settings.status() != QSettings::NoError)
-        throw ReadableError(QStringLiteral("Inställningarna kunde inte sparas: %1")
-                                .arg(settings.fileName()));
-    // Tokens may be in this file in plain text: owner only.
-    const QFileInfo info(settings.fileName());
-    QFile::setPermissions(info.absolutePath(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(settings.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    if (settings.status() != QSettings::NoError) failToSave(settings.fileName());
 }
 
 }  // namespace
 
 TokenProtection& platformProtection();
 
-TokenProtection& protection() { return replacement ? *replacement : platformProtection(); }
+TokenProtection& protection() { return seam.replacement() ? *seam.replacement() : platformProtection(); }
 
-void setProtection(TokenProtection* p) { replacement = p; }
+Seam<TokenProtection>& protectionSeam() { return seam; }
 
 QString filePath() { return open()->fileName(); }
 
@@ -82,6 +98,7 @@ std::optional<QString> readSecret(const QString& key) {
 }
 
 void writeSecret(const QString& key, const QString& value) {
+    makePrivate(filePath());
     writeText(key, protection().protect(key, value));
 }
 

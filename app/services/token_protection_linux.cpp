@@ -14,6 +14,8 @@ namespace {
 
 // The stored form of a token kept in the Secret Service.
 const QString kMarker = QStringLiteral("secret-service:");
+const QString kLockedMessage =
+    QStringLiteral("Nyckelringen är låst eller kan inte nås; inloggningen kan inte läsas eller sparas");
 
 const SecretSchema* schema() {
     static const SecretSchema s = {
@@ -27,7 +29,12 @@ const SecretSchema* schema() {
 class SecretServiceProtection final : public TokenProtection {
 public:
     QString protect(const QString& key, const QString& secret) override {
-        if (!reachable()) return secret;
+        if (!reachable()) {
+            // The sign-in lives in a keyring we cannot reach now: writing it
+            // in the clear instead would downgrade it for good.
+            if (lockedOut_) throw ReadableError(kLockedMessage);
+            return secret;
+        }
         GError* error = nullptr;
         const QByteArray entry = key.toUtf8();
         const QByteArray value = secret.toUtf8();
@@ -41,12 +48,19 @@ public:
 
     std::optional<QString> unprotect(const QString& key, const QString& stored) override {
         if (!stored.startsWith(kMarker)) return stored;
-        if (!reachable()) return std::nullopt;
+        if (!reachable()) {
+            lockedOut_ = true;
+            throw UnreadableSecret(kLockedMessage);
+        }
         GError* error = nullptr;
         const QByteArray entry = key.toUtf8();
         gchar* value = secret_password_lookup_sync(schema(), nullptr, &error, "entry",
                                                    entry.constData(), nullptr);
-        if (error) g_error_free(error);
+        if (error) {
+            g_error_free(error);
+            lockedOut_ = true;
+            throw UnreadableSecret(kLockedMessage);
+        }
         if (!value) return std::nullopt;
         const QString secret = QString::fromUtf8(value);
         secret_password_free(value);
@@ -89,6 +103,7 @@ private:
 
     bool checked_ = false;
     bool available_ = false;
+    bool lockedOut_ = false;  // stored entries point into a keyring we cannot read
 };
 
 }  // namespace

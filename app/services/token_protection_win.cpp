@@ -12,11 +12,14 @@ class DpapiProtection final : public TokenProtection {
 public:
     QString protect(const QString&, const QString& secret) override {
         const std::optional<std::string> stored = dpapi::protect(secret.toStdString());
-        return stored ? QString::fromStdString(*stored) : secret;
+        // Never the token in the clear instead.
+        if (!stored) throw ReadableError(QStringLiteral("Inloggningen kunde inte skyddas"));
+        return QString::fromStdString(*stored);
     }
     std::optional<QString> unprotect(const QString&, const QString& stored) override {
         const std::optional<std::string> secret = dpapi::unprotect(stored.toStdString());
-        if (!secret) return std::nullopt;
+        // Another user's or another machine's entry: unreadable, not missing.
+        if (!secret) throw UnreadableSecret(QStringLiteral("Inloggningen kunde inte läsas"));
         return QString::fromStdString(*secret);
     }
     void forget(const QString&) override {}

@@ -7,23 +7,26 @@ namespace zeriko::window_focus_service {
 namespace {
 
 engine::Messenger* boundMessenger = nullptr;
+Seam<engine::Messenger> seam;
 
-engine::MethodChannel channel() {
-    return engine::MethodChannel(boundMessenger, QString::fromLatin1(kChannelName));
-}
+engine::Messenger* messenger() { return seam.replacement() ? seam.replacement() : boundMessenger; }
+
+engine::MethodChannel channel() { return engine::MethodChannel(messenger(), QString::fromLatin1(kChannelName)); }
 
 }  // namespace
 
-void bindMessenger(engine::Messenger* messenger) { boundMessenger = messenger; }
+void bindMessenger(engine::Messenger* bound) { boundMessenger = bound; }
+
+Seam<engine::Messenger>& messengerSeam() { return seam; }
 
 QCoro::Task<> setFocusable(bool focusable) {
-    if (!boundMessenger) throw MissingPluginError(QStringLiteral("setFocusable"), QString::fromLatin1(kChannelName));
+    if (!messenger()) throw MissingPluginError(QStringLiteral("setFocusable"), QString::fromLatin1(kChannelName));
     auto request = invokeChannelMethod(channel(), QStringLiteral("setFocusable"), QVariant(focusable));
     co_await request;
 }
 
 QCoro::Task<> minimize() {
-    if (!boundMessenger) throw MissingPluginError(QStringLiteral("minimize"), QString::fromLatin1(kChannelName));
+    if (!messenger()) throw MissingPluginError(QStringLiteral("minimize"), QString::fromLatin1(kChannelName));
     auto request = invokeChannelMethod(channel(), QStringLiteral("minimize"));
     co_await request;
 }

@@ -1,9 +1,9 @@
 #include "windows_keyboard_service.h"
 
+#include "waits.h"
 #include "windows_keyboard_service_native.h"
 
 #include <QClipboard>
-#include <QCoro/QCoroTimer>
 #include <QGuiApplication>
 
 #include <chrono>
@@ -11,10 +11,11 @@
 namespace zeriko::windows_keyboard_service {
 namespace {
 
-KeyEventSink* overrideSink = nullptr;
+Seam<KeyEventSink> seam;
 
 KeyEventSink& sink() {
-    return overrideSink ? *overrideSink : windows_keyboard_service_native::platformSink();
+    KeyEventSink* fake = seam.replacement();
+    return fake ? *fake : windows_keyboard_service_native::platformSink();
 }
 
 void sendAll(const std::vector<Batch>& batches) {
@@ -25,7 +26,7 @@ void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setTe
 
 }  // namespace
 
-void setSink(KeyEventSink* s) { overrideSink = s; }
+Seam<KeyEventSink>& sinkSeam() { return seam; }
 
 void prepare(const QString& characters) { sink().prepare(characters); }
 
@@ -41,7 +42,8 @@ void clearAll() { sendAll(clearAllBatches()); }
 QCoro::Task<> pasteText(QString text) {
     if (text.isEmpty()) co_return;
     setClipboardText(text);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    auto settling = waitAtLeast(std::chrono::milliseconds(50));
+    co_await settling;
     sendAll({ctrlShortcutBatch(kVkV)});
 }
 

@@ -4,6 +4,7 @@
 // keyboard record); a sink delivers them, one batch per system call.
 
 #include "key_event.h"
+#include "seam.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -23,8 +24,8 @@ public:
     virtual void prepare(const QString& characters) { (void)characters; }
 };
 
-// Replaces the platform's sink (tests record instead); nullptr restores it.
-void setSink(KeyEventSink* sink);
+// Tests record instead of typing: Seam<KeyEventSink>::Guard on this.
+Seam<KeyEventSink>& sinkSeam();
 
 void prepare(const QString& characters);
 void sendText(const QString& text);

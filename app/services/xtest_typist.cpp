@@ -1,5 +1,7 @@
 #include "xtest_typist.h"
 
+#include "logging.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -17,7 +19,6 @@ namespace {
 
 // A keycode may be re-bound or restored only once the target has surely
 // processed the press that used it; earlier, characters get lost or repeated.
-constexpr auto kMinHold = std::chrono::milliseconds(30);
 constexpr auto kRestoreDelay = std::chrono::milliseconds(100);
 constexpr const char* kBindingsProperty = "_NUQTARA_BOUND_KEYCODES";
 
@@ -71,14 +72,13 @@ bool XTestTypist::open() {
     triedOpen_ = true;
     dpy_ = XOpenDisplay(nullptr);
     if (!dpy_) {
-        fprintf(stderr, "nuqtara: no X display; keys are shown here but not typed elsewhere\n");
+        qCWarning(lcTyping, "no X display; keys are shown here but not typed elsewhere");
         return false;
     }
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) {
-        fprintf(stderr,
-                "nuqtara: the X server has no XTest extension; keys are shown here but not typed "
-                "elsewhere\n");
+        qCWarning(lcTyping,
+                  "the X server has no XTest extension; keys are shown here but not typed elsewhere");
         XCloseDisplay(dpy_);
         dpy_ = nullptr;
         return false;
@@ -130,10 +130,8 @@ void XTestTypist::clearLeftovers() {
     }
     if (data) XFree(data);
     if (stale.empty()) return;
-    // Free slots write "no symbols".
-    for (int kc : stale) slots_[kc] = {};
+    // Keycodes without bindings write "no symbols".
     writeKeys(stale);
-    slots_.clear();
 }
 
 void XTestTypist::findLevelThree() {
@@ -186,9 +184,7 @@ void XTestTypist::pressModifiers(int level, bool down) {
 
 void XTestTypist::recordBindings() {
     std::vector<long> codes;
-    for (const auto& [kc, levels] : slots_)
-        if (std::any_of(levels.begin(), levels.end(), [](const Slot& s) { return s.keysym; }))
-            codes.push_back(kc);
+    for (int kc : pool_.boundKeycodes()) codes.push_back(kc);
     if (codes.empty())
         XDeleteProperty(dpy_, DefaultRootWindow(dpy_), bindingsAtom_);
     else
@@ -200,11 +196,14 @@ void XTestTypist::recordBindings() {
 void XTestTypist::rescanSpareKeycodes(const std::set<int>& reclaim) {
     // Keycodes we had bound and that still carry only what we bind are ours
     // to use again.
-    spare_.clear();
+    std::vector<int> spare;
     int minKc = 0, maxKc = 0, perCode = 0;
     XDisplayKeycodes(dpy_, &minKc, &maxKc);
     KeySym* syms = XGetKeyboardMapping(dpy_, KeyCode(minKc), maxKc - minKc + 1, &perCode);
-    if (!syms) return;
+    if (!syms) {
+        pool_.reset({}, levels_);
+        return;
+    }
     for (int kc = minKc; kc <= maxKc; ++kc) {
         bool empty = true, ours = reclaim.count(kc) > 0;
         for (int i = 0; i < perCode; ++i) {
@@ -212,9 +211,10 @@ void XTestTypist::rescanSpareKeycodes(const std::set<int>& reclaim) {
             empty &= sym == NoSymbol;
             ours &= looksLikeOurs(sym);
         }
-        if (empty || ours || slots_.count(kc)) spare_.push_back(kc);
+        if (empty || ours) spare.push_back(kc);
     }
     XFree(syms);
+    pool_.reset(std::move(spare), levels_);
 }
 
 void XTestTypist::processEvents() {
@@ -241,21 +241,16 @@ void XTestTypist::processEvents() {
         // between input devices; the bindings usually survive that. Only a
         // new layout wipes them, and then we start over.
         if (!bindingsIntact()) {
-            std::set<int> ours;
-            for (const auto& [kc, levels] : slots_) ours.insert(kc);
-            slots_.clear();
-            placeOf_.clear();
-            rescanSpareKeycodes(ours);
+            const std::vector<int> bound = pool_.boundKeycodes();
+            rescanSpareKeycodes(std::set<int>(bound.begin(), bound.end()));
             needPrepare_ = !prepared_.empty();
         }
     }
 }
 
 bool XTestTypist::bindingsIntact() {
-    for (const auto& [kc, levels] : slots_)
-        for (int level = 0; level < levels_; ++level)
-            if (levels[level].keysym && !boundAsExpected({kc, level}, levels[level].keysym))
-                return false;
+    for (const auto& [place, keysym] : pool_.bindings())
+        if (!boundAsExpected(place, keysym)) return false;
     return true;
 }
 
@@ -266,7 +261,7 @@ int XTestTypist::existingKeycodeFor(char32_t codePoint) {
     if (!existingValid_) {
         existing_.clear();
         for (int kc = minKeycode_; kc <= maxKeycode_; ++kc) {
-            if (std::binary_search(spare_.begin(), spare_.end(), kc)) continue;
+            if (pool_.isSpare(kc)) continue;
             const char32_t typed = xkb_keysym_to_utf32(
                 xkb_keysym_t(XkbKeycodeToKeysym(dpy_, KeyCode(kc), group_, 0)));
             if (typed >= 0x20 && typed != 0x7f) existing_.emplace(typed, kc);
@@ -282,12 +277,6 @@ bool XTestTypist::boundAsExpected(const Place& place, unsigned long keysym) {
     return XkbKeycodeToKeysym(dpy_, KeyCode(place.keycode), 0, place.level) == keysym;
 }
 
-bool XTestTypist::isHeld(int keycode) const {
-    for (const auto& [cp, press] : pressed_)
-        if (press.keycode == keycode) return true;
-    return false;
-}
-
 bool XTestTypist::writeKeys(const std::vector<int>& keycodes) {
     if (keycodes.empty()) return true;
     XkbDescPtr xkb = XkbGetMap(dpy_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
@@ -297,18 +286,18 @@ bool XTestTypist::writeKeys(const std::vector<int>& keycodes) {
     for (int kc : keycodes) {
         lo = std::min(lo, kc);
         hi = std::max(hi, kc);
-        const auto& levels = slots_[kc];
+        const auto keysyms = pool_.keysymsOf(kc);
         const int type = levels_ == 4 ? fourLevelType_
                          : levels_ == 2 ? XkbTwoLevelIndex
                                         : XkbOneLevelIndex;
         int types[XkbNumKbdGroups] = {type, type, type, type};
-        if (std::none_of(levels.begin(), levels.end(), [](const Slot& s) { return s.keysym; })) {
+        if (std::none_of(keysyms.begin(), keysyms.end(), [](unsigned long k) { return k != 0; })) {
             XkbChangeTypesOfKey(xkb, kc, 0, XkbGroup1Mask, types, &changes);
             continue;
         }
         if (XkbChangeTypesOfKey(xkb, kc, 1, XkbGroup1Mask, types, &changes) != Success) continue;
         KeySym* syms = XkbKeySymsPtr(xkb, kc);
-        for (int level = 0; level < levels_; ++level) syms[level] = levels[level].keysym;
+        for (int level = 0; level < levels_; ++level) syms[level] = keysyms[level];
     }
     // One request for the whole span: the keys in between go back unchanged.
     changes.changed = XkbKeySymsMask;
@@ -329,48 +318,29 @@ void XTestTypist::prepare(const std::u32string& characters) {
     std::vector<int> changed;
     for (char32_t cp : characters) {
         const unsigned long keysym = keysymFor(cp);
-        if (placeOf_.count(keysym) || existingKeycodeFor(cp)) continue;
-        const Place place = freeSlot();
-        if (!place.keycode) break;
-        slots_[place.keycode][place.level] = {keysym, Clock::now()};
-        placeOf_[keysym] = place;
-        if (std::find(changed.begin(), changed.end(), place.keycode) == changed.end())
-            changed.push_back(place.keycode);
+        if (pool_.placeOf(keysym) || existingKeycodeFor(cp)) continue;
+        const std::optional<Place> place = pool_.freeSlot();
+        if (!place) break;
+        pool_.bind(*place, keysym, Clock::now());
+        if (std::find(changed.begin(), changed.end(), place->keycode) == changed.end())
+            changed.push_back(place->keycode);
     }
-    writeKeys(changed);
-}
-
-XTestTypist::Place XTestTypist::freeSlot() {
-    // First levels first: the unshifted ones need no modifier.
-    for (int level = 0; level < levels_; ++level)
-        for (int kc : spare_)
-            if (!slots_[kc][level].keysym) return {kc, level};
-    return {};
+    if (!writeKeys(changed)) qCWarning(lcTyping, "the keymap could not be changed; some characters may not be typed");
 }
 
 XTestTypist::Place XTestTypist::bindOne(unsigned long keysym) {
-    const auto now = Clock::now();
-    Place chosen = freeSlot();
-    if (!chosen.keycode) {
-        // Evict the least recently used binding, once it is old enough.
-        Clock::time_point oldest = Clock::time_point::max();
-        for (const auto& [kc, levels] : slots_) {
-            if (isHeld(kc)) continue;
-            for (int level = 0; level < levels_; ++level)
-                if (levels[level].lastUse < oldest) {
-                    oldest = levels[level].lastUse;
-                    chosen = {kc, level};
-                }
-        }
-        if (!chosen.keycode) return {};
-        const auto age = now - oldest;
-        if (age < kMinHold) std::this_thread::sleep_for(kMinHold - age);
-        placeOf_.erase(slots_[chosen.keycode][chosen.level].keysym);
+    const std::optional<KeycodePool::Choice> choice = pool_.choose(Clock::now());
+    if (!choice) return {};
+    // Only when more characters are in use than there are slots, within
+    // 30 ms: the evicted binding's last press must have been read first.
+    const auto wait = choice->usableAt - Clock::now();
+    if (wait > Clock::duration::zero()) std::this_thread::sleep_for(wait);
+    pool_.bind(choice->place, keysym, Clock::now());
+    if (!writeKeys({choice->place.keycode})) {
+        qCWarning(lcTyping, "the keymap could not be changed; a character was not typed");
+        return {};
     }
-    slots_[chosen.keycode][chosen.level] = {keysym, Clock::now()};
-    placeOf_[keysym] = chosen;
-    if (!writeKeys({chosen.keycode})) return {};
-    return chosen;
+    return choice->place;
 }
 
 void XTestTypist::character(char32_t codePoint, bool down) {
@@ -383,8 +353,8 @@ void XTestTypist::character(char32_t codePoint, bool down) {
         pressed_.erase(it);
         XTestFakeKeyEvent(dpy_, unsigned(press.keycode), False, CurrentTime);
         pressModifiers(press.level, false);
-        const auto slot = slots_.find(press.keycode);
-        if (slot != slots_.end()) slot->second[press.level].lastUse = Clock::now();
+        pool_.release(press.keycode);
+        pool_.touch(press, Clock::now());
         return;
     }
     if (needPrepare_) prepare(prepared_);
@@ -394,12 +364,11 @@ void XTestTypist::character(char32_t codePoint, bool down) {
         press = {kc, 0};
     } else {
         Place place;
-        const auto known = placeOf_.find(keysym);
-        if (known != placeOf_.end() && boundAsExpected(known->second, keysym)) {
-            place = known->second;
-            slots_[place.keycode][place.level].lastUse = Clock::now();
+        const std::optional<Place> known = pool_.placeOf(keysym);
+        if (known && boundAsExpected(*known, keysym)) {
+            place = *known;
+            pool_.touch(place, Clock::now());
         } else {
-            if (known != placeOf_.end()) placeOf_.erase(known);
             place = bindOne(keysym);
         }
         if (!place.keycode) return;
@@ -408,6 +377,7 @@ void XTestTypist::character(char32_t codePoint, bool down) {
     pressModifiers(press.level, true);
     XTestFakeKeyEvent(dpy_, unsigned(press.keycode), True, CurrentTime);
     pressed_[codePoint] = press;
+    pool_.hold(press.keycode);
 }
 
 void XTestTypist::virtualKey(std::uint16_t vk, bool down) {
@@ -424,24 +394,14 @@ void XTestTypist::flush() {
 }
 
 void XTestTypist::restoreBindings() {
-    std::vector<int> bound;
-    Clock::time_point last{};
-    for (auto& [kc, levels] : slots_) {
-        if (std::none_of(levels.begin(), levels.end(), [](const Slot& s) { return s.keysym; }))
-            continue;
-        bound.push_back(kc);
-        for (Slot& s : levels) {
-            last = std::max(last, s.lastUse);
-            s = {};
-        }
-    }
+    const std::vector<int> bound = pool_.boundKeycodes();
+    const Clock::time_point last = pool_.lastUse();
+    pool_.clear();
     if (bound.empty()) return;
     // Give the last target time to read its final press before unbinding.
     const auto wait = last + kRestoreDelay - Clock::now();
     if (wait > Clock::duration::zero()) std::this_thread::sleep_for(wait);
     writeKeys(bound);
-    slots_.clear();
-    placeOf_.clear();
     recordBindings();
     XSync(dpy_, False);
 }

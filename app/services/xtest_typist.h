@@ -10,6 +10,8 @@
 // keyboard's characters up front in one change, and later ones one key at a
 // time, evicting the least recently used.
 
+#include "keycode_pool.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -46,18 +48,8 @@ public:
     void handleEvents();
 
 private:
-    struct Slot {
-        unsigned long keysym = 0;  // 0: free
-        Clock::time_point lastUse;
-    };
-    struct Press {
-        int keycode = 0;
-        int level = 0;
-    };
-    struct Place {
-        int keycode = 0;
-        int level = 0;
-    };
+    using Place = KeycodePool::Place;
+    using Press = KeycodePool::Place;
 
     bool open();
     void processEvents();
@@ -65,14 +57,12 @@ private:
     bool bindingsIntact();
     int existingKeycodeFor(char32_t codePoint);
     bool boundAsExpected(const Place& place, unsigned long keysym);
-    Place freeSlot();
     Place bindOne(unsigned long keysym);
     // Writes the slots of these keycodes to the server in one map change.
     bool writeKeys(const std::vector<int>& keycodes);
     void restoreBindings();
     void clearLeftovers();
     void recordBindings();
-    bool isHeld(int keycode) const;
     void findLevelThree();
     void pressModifiers(int level, bool down);
 
@@ -82,9 +72,7 @@ private:
     int levelThreeKeycode_ = 0;
     int fourLevelType_ = -1;                        // index of a Shift/Level3 four-level type
     int levels_ = 2;
-    std::vector<int> spare_;                        // keycodes with no symbols of their own
-    std::map<int, std::array<Slot, 4>> slots_;      // spare keycode -> its levels
-    std::map<unsigned long, Place> placeOf_;        // bound keysym -> where
+    KeycodePool pool_;                              // spare keycodes and what they carry
     std::map<char32_t, Press> pressed_;             // characters held down
     std::u32string prepared_;                       // bound again after a layout change
     bool needPrepare_ = false;

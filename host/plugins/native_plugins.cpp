@@ -1,5 +1,9 @@
 #include "../native_plugins.h"
 
+#include "../host_startup.h"
+
+#include <engine_project.h>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -42,10 +46,9 @@ public:
 QLibrary* mediaModule() {
     static QLibrary* library = [] {
         auto* lib = new QLibrary(QDir(QCoreApplication::applicationDirPath())
-                                     .absoluteFilePath(QStringLiteral("zeriko_media.so")));
+                                     .absoluteFilePath(QString::fromLatin1(engine::kMediaModuleFile)));
         if (!lib->load())
-            fprintf(stderr, "zeriko: cannot load the media plug-ins: %s\n",
-                    qPrintable(lib->errorString()));
+            qCWarning(host::lcHost, "cannot load the media plug-ins: %s", qPrintable(lib->errorString()));
         return lib;
     }();
     return library;

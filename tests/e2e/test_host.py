@@ -130,9 +130,35 @@ class HostTest(unittest.TestCase):
         proc = subprocess.run([os.path.join(EMPTY_LAYOUT, "zeriko")], capture_output=True,
                               text=True, timeout=20)
         self.assertEqual(proc.returncode, 1)
-        lines = [l for l in proc.stderr.splitlines() if l.startswith("zeriko:")]
+        lines = [l for l in proc.stderr.splitlines() if l.startswith("nuqtara.host:")]
         self.assertEqual(len(lines), 1, proc.stderr)
         self.assertIn(os.path.join(EMPTY_LAYOUT, "data", "app.so"), lines[0])
+
+    def test_without_a_display_exits_with_one_and_one_line(self):
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        proc = subprocess.run([os.path.join(PROBE_LAYOUT, "zeriko")], capture_output=True,
+                              text=True, timeout=20, env=env)
+        self.assertEqual(proc.returncode, 1, proc.stderr)
+        self.assertEqual(proc.stderr.strip().splitlines(),
+                         ["nuqtara.host: no X display (DISPLAY is not set): start Nuqtara inside an "
+                          "X11 or XWayland session"])
+
+    def test_wayland_session_runs_on_x11_and_says_so_once(self):
+        # Qt's Wayland plug-in may be installed: without our choice Qt would
+        # try the (here missing) Wayland compositor and fail.
+        env = dict(os.environ, WAYLAND_DISPLAY="wayland-nuqtara-test", XDG_SESSION_TYPE="wayland")
+        env.pop("QT_QPA_PLATFORM", None)
+        proc = subprocess.Popen([os.path.join(PROBE_LAYOUT, "zeriko")], env=env, stdin=subprocess.PIPE,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        self.procs.append(proc)
+        wid = wait_until(lambda: self.x.window_by_pid(proc.pid), what="window on X11")
+        wait_until(lambda: self.x.is_viewable(wid))
+        self.x.close_window(wid)
+        self.assertEqual(proc.wait(10), 0)
+        lines = [l for l in proc.stderr.read().splitlines() if l.startswith("nuqtara.host:")]
+        self.assertEqual(lines, ["nuqtara.host: Wayland session: running through XWayland; applications "
+                                 "that run natively on Wayland do not receive the keys"])
 
 
 if __name__ == "__main__":

@@ -207,7 +207,7 @@ class NoXTestTest(unittest.TestCase):
         self.assertIsNone(self.keyboard.poll(), "still running")
         self.err.seek(0)
         lines = [line for line in self.err.read().splitlines() if line.strip()]
-        self.assertEqual(lines, ["nuqtara: the X server has no XTest extension; keys are shown here "
+        self.assertEqual(lines, ["nuqtara.typing: the X server has no XTest extension; keys are shown here "
                                  "but not typed elsewhere"])
 
 

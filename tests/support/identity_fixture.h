@@ -54,7 +54,7 @@ struct Identity : ::testing::Test {
         qputenv("ZERIKO_BACKEND_URL", backend->baseUrl().toUtf8());
         backend->answer("/v1/account/bootstrap", CannedAnswer{200, "text/plain", ""});
         now = kNow;
-        zeriko::FirebaseAuthService::setClock([this] { return now; });
+        clock.emplace(zeriko::FirebaseAuthService::clockSeam(), &fakeClock);
         zeriko::FirebaseAuthService::signOut();
         zeriko::FirebaseAuthService::settleForTests();
     }
@@ -62,7 +62,7 @@ struct Identity : ::testing::Test {
     void TearDown() override {
         zeriko::FirebaseAuthService::signOut();
         zeriko::FirebaseAuthService::settleForTests();
-        zeriko::FirebaseAuthService::setClock(nullptr);
+        clock.reset();
     }
 
     void signedIn(const std::string& answer = tokens()) {
@@ -76,6 +76,12 @@ struct Identity : ::testing::Test {
     std::unique_ptr<FakeHttpsServer> provider;
     std::unique_ptr<FakeHttpsServer> backend;
     QDateTime now;
+    struct TestClock final : zeriko::Clock {
+        const QDateTime* time;
+        explicit TestClock(const QDateTime* t) : time(t) {}
+        QDateTime nowUtc() const override { return *time; }
+    } fakeClock{&now};
+    std::optional<zeriko::Seam<zeriko::Clock>::Guard> clock;
 };
 
 }  // namespace zeriko::testing

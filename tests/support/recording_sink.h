@@ -3,6 +3,9 @@
 
 #include <services/windows_keyboard_service.h>
 
+#include <QElapsedTimer>
+
+#include <chrono>
 #include <vector>
 
 namespace zeriko::testing {
@@ -11,10 +14,16 @@ using windows_keyboard_service::KeyEvent;
 
 struct RecordingSink : windows_keyboard_service::KeyEventSink {
     std::vector<std::vector<KeyEvent>> batches;
-    RecordingSink() { windows_keyboard_service::setSink(this); }
-    ~RecordingSink() override { windows_keyboard_service::setSink(nullptr); }
+    std::vector<std::chrono::steady_clock::time_point> times;
+    Seam<windows_keyboard_service::KeyEventSink>::Guard guard{windows_keyboard_service::sinkSeam(), this};
     void send(const KeyEvent* events, std::size_t count) override {
         batches.emplace_back(events, events + count);
+        times.push_back(std::chrono::steady_clock::now());
+    }
+    // Nanoseconds from the timer's start to the last batch.
+    qint64 sentAfterNs(const QElapsedTimer& since) const {
+        return since.nsecsElapsed() -
+               std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - times.back()).count();
     }
 };
 

@@ -1,11 +1,14 @@
 // Method channels, the host's focus-call protocol and the application's focus requests.
 
 #include <focus_call.h>
+#include <engine_project.h>
 #include <messenger.h>
 #include <services/exceptions.h>
 #include <services/window_focus_service.h>
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -101,7 +104,7 @@ TEST(FocusCall, EveryRowOfTheMethodTable) {
 
 TEST(WindowFocusService, SendsCallsAndPassesFailuresUnchanged) {
     engine::QueuedMessenger messenger;
-    window_focus_service::bindMessenger(&messenger);
+    Seam<engine::Messenger>::Guard fake(window_focus_service::messengerSeam(), &messenger);
     std::vector<engine::MethodCall> seen;
     messenger.setMethodCallHandler("zeriko/window_focus", [&](const engine::MethodCall& call, auto result) {
         seen.push_back(call);
@@ -137,11 +140,19 @@ TEST(WindowFocusService, SendsCallsAndPassesFailuresUnchanged) {
 
     messenger.setMethodCallHandler("zeriko/window_focus", nullptr);
     EXPECT_THROW(zeriko::testing::runTask(window_focus_service::setFocusable(false)), MissingPluginError);
-    window_focus_service::bindMessenger(nullptr);
 }
 
 TEST(Exceptions, UserMessageDropsTheFirstPrefixOnly) {
     EXPECT_EQ(userMessage(ReadableError("Ingen anslutning")), "Ingen anslutning");
     EXPECT_EQ(userMessage(ReadableError("Exception: inner")), "Exception: inner");
     EXPECT_EQ(userMessage(ChannelError("c", "m")), "PlatformException(c, m, null, null)");
+}
+
+// The file names the host and the engine load are those the build makes.
+TEST(BuildLayout, TheFilesTheHostLoadsAreInTheBuiltTree) {
+    const QDir runtime(QStringLiteral(NUQTARA_TEST_RUNTIME_DIR));
+    const auto project = engine::EngineProject::fromDataDirectory(QStringLiteral("data"));
+    EXPECT_TRUE(QFile::exists(runtime.filePath(project.appLibraryFile))) << project.appLibraryFile.toStdString();
+    EXPECT_TRUE(QFile::exists(runtime.filePath(QString::fromLatin1(engine::kMediaModuleFile))))
+        << engine::kMediaModuleFile;
 }

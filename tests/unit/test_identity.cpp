@@ -9,6 +9,8 @@
 #include "services/preference_store.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -17,6 +19,8 @@
 using namespace Qt::StringLiterals;
 using namespace zeriko::testing;
 using zeriko::FirebaseAuthService;
+using zeriko::ReadableError;
+using zeriko::Seam;
 namespace prefs = zeriko::preference_store;
 
 namespace {
@@ -287,12 +291,11 @@ TEST_F(Identity, TokensAreStoredInProtectedForm) {
         }
         void forget(const QString&) override {}
     } marking;
-    prefs::setProtection(&marking);
+    Seam<prefs::TokenProtection>::Guard fake(prefs::protectionSeam(), &marking);
     signedIn();
     EXPECT_EQ(prefs::readText(u"firebase_id_token"_s), u"sealed:id-1"_s);
     runTask(FirebaseAuthService::initialize());
     EXPECT_EQ(FirebaseAuthService::idToken(), u"id-1"_s);
-    prefs::setProtection(nullptr);
 }
 
 TEST(HttpResponse, TextIsDecodedByTheCharsetOfItsType) {
@@ -317,3 +320,51 @@ TEST(HttpResponse, TextIsDecodedByTheCharsetOfItsType) {
 }
 
 }  // namespace
+
+TEST_F(Identity, ALockedKeyringIsNotAMissingSignIn) {
+    signedIn();
+    struct Locked final : prefs::TokenProtection {
+        QString protect(const QString&, const QString&) override { throw ReadableError(u"locked"_s); }
+        std::optional<QString> unprotect(const QString&, const QString&) override {
+            throw prefs::UnreadableSecret(u"locked"_s);
+        }
+        void forget(const QString&) override {}
+    } locked;
+    Seam<prefs::TokenProtection>::Guard fake(prefs::protectionSeam(), &locked);
+    ::testing::internal::CaptureStderr();
+    runTask(FirebaseAuthService::initialize());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(FirebaseAuthService::isSignedIn()) << "signed out for this run";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    FirebaseAuthService::settleForTests();
+    for (const char* key : {"firebase_id_token", "firebase_refresh_token", "firebase_expires_at"})
+        EXPECT_TRUE(prefs::readText(QString::fromLatin1(key)).has_value()) << key << " is kept";
+}
+
+TEST_F(Identity, TheStoreIsTheOwnersAloneBeforeATokenIsWritten) {
+    QTemporaryDir fresh;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, fresh.path());
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                        QFile::WriteOther | QFile::ExeOther;
+    struct Watching final : prefs::TokenProtection {
+        std::vector<std::pair<bool, QFile::Permissions>> seen;  // file exists, its mode
+        QFile::Permissions folder;
+        QString protect(const QString&, const QString& secret) override {
+            const QFileInfo file(prefs::filePath());
+            seen.emplace_back(file.exists(), file.permissions());
+            folder = QFileInfo(file.absolutePath()).permissions();
+            return secret;
+        }
+        std::optional<QString> unprotect(const QString&, const QString& stored) override { return stored; }
+        void forget(const QString&) override {}
+    } watching;
+    Seam<prefs::TokenProtection>::Guard fake(prefs::protectionSeam(), &watching);
+    signedIn();
+    ASSERT_EQ(watching.seen.size(), 2u);
+    for (const auto& [exists, mode] : watching.seen) {
+        EXPECT_TRUE(exists);
+        EXPECT_EQ(mode & others, QFile::Permissions()) << std::hex << int(mode);
+    }
+    EXPECT_EQ(watching.folder & others, QFile::Permissions());
+    EXPECT_EQ(QFileInfo(prefs::filePath()).permissions() & others, QFile::Permissions());
+}

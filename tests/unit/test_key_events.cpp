@@ -62,10 +62,16 @@ TEST(KeyEvents, PasteWritesClipboardThenCtrlVAfter50ms) {
     EXPECT_TRUE(sink.batches.empty());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"old"_s);
 
-    QElapsedTimer timer;
-    timer.start();
+    // The pause is a minimum: the target must have taken the clipboard first.
+    for (int i = 0; i < 10; ++i) {
+        RecordingSink timed;
+        QElapsedTimer timer;
+        timer.start();
+        zeriko::testing::runTask(wks::pasteText(u"x"_s));
+        ASSERT_EQ(timed.batches.size(), 1u);
+        EXPECT_GE(timed.sentAfterNs(timer), 50'000'000);
+    }
     zeriko::testing::runTask(wks::pasteText(u"نص 😀"_s));
-    EXPECT_GE(timer.elapsed(), 47) << "timers may fire slightly early";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"نص 😀"_s);
     const std::vector<std::vector<KeyEvent>> expected{
         {vkDown(0x11), vkDown(0x56), vkUp(0x56), vkUp(0x11)}};
@@ -91,5 +97,5 @@ TEST(XTestTypist, WithoutADisplayTypesNothingAndSaysSoOnce) {
     }
     const std::string err = ::testing::internal::GetCapturedStderr();
     if (!display.isNull()) qputenv("DISPLAY", display);
-    EXPECT_EQ(err, "nuqtara: no X display; keys are shown here but not typed elsewhere\n");
+    EXPECT_EQ(err, "nuqtara.typing: no X display; keys are shown here but not typed elsewhere\n");
 }

@@ -4,7 +4,10 @@
 
 #include <main/keyboard_button.h>
 #include <main/keyboard_panel.h>
-#include <main/screen_widgets.h>
+#include <main/action_button.h>
+#include <main/status_line.h>
+#include <main/text_area.h>
+#include <main/top_bar.h>
 #include <main/zeriko_app.h>
 #include <main/zeriko_screen.h>
 #include <main/zeriko_screen_state.h>
@@ -137,6 +140,76 @@ TEST_F(ScreenFixture, DirectTypingEditsOnlyTheLocalText) {
     screen->textArea()->setTextCursor(c);
     screen->state()->insertText(u"م"_s);
     EXPECT_EQ(screen->textArea()->toPlainText(), u"aمc"_s);
+}
+
+namespace {
+
+QPoint pointAt(TextArea* area, int position) {
+    QTextCursor c(area->document());
+    c.setPosition(position);
+    return area->cursorRect(c).center();
+}
+
+void sendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent e(type, at, to->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(to, &e);
+}
+
+}  // namespace
+
+// Selections made in the text area itself must reach the model, also those
+// that leave the caret where it was.
+TEST_F(ScreenFixture, ViewSelectionsReachTheModel) {
+    struct Case {
+        const char* name;
+        std::function<void(TextArea*)> select;
+        QString afterKey, afterBackspace;
+    };
+    const std::vector<Case> cases{
+        {"select all with the caret at the end",
+         [](TextArea* a) { QTest::keyClick(a, Qt::Key_A, Qt::ControlModifier); }, u"ب"_s, u""_s},
+        {"click inside a selection at the caret clears it",
+         [](TextArea* a) {
+             QTextCursor c = a->textCursor();
+             c.setPosition(1);
+             c.setPosition(3, QTextCursor::KeepAnchor);
+             a->setTextCursor(c);
+             const QPoint at = pointAt(a, 3);
+             sendMouse(a->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+             sendMouse(a->viewport(), QEvent::MouseButtonRelease, at, Qt::NoButton);
+         },
+         u"abcبd"_s, u"abcd"_s},
+        {"drag selection",
+         [](TextArea* a) {
+             const QPoint from = pointAt(a, 1), to = pointAt(a, 3);
+             sendMouse(a->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton);
+             sendMouse(a->viewport(), QEvent::MouseMove, to, Qt::LeftButton);
+             sendMouse(a->viewport(), QEvent::MouseButtonRelease, to, Qt::NoButton);
+         },
+         u"aبd"_s, u"ad"_s},
+        {"keyboard selection",
+         [](TextArea* a) {
+             QTest::keyClick(a, Qt::Key_End);
+             QTest::keyClick(a, Qt::Key_Home, Qt::ShiftModifier);
+         },
+         u"ب"_s, u""_s},
+    };
+    show(1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink sink;
+        TextArea* area = screen->textArea();
+        screen->state()->clearText();
+        area->setFocus();
+        QTest::keyClicks(area, u"abcd"_s);
+        c.select(area);
+        QTest::mouseClick(key(u"ب"_s), Qt::LeftButton);
+        EXPECT_EQ(area->toPlainText(), c.afterKey);
+        EXPECT_EQ(screen->state()->textValue().text, c.afterKey);
+        QTest::mouseClick(key(u"⌫"_s), Qt::LeftButton);
+        EXPECT_EQ(area->toPlainText(), c.afterBackspace);
+        EXPECT_EQ(screen->state()->textValue().text, c.afterBackspace);
+    }
 }
 
 TEST_F(ScreenFixture, DeviceKeyboardSwitchFocusesAfterNextFrame) {

@@ -1,0 +1,66 @@
+#pragma once
+// What the login and reset dialogs show and what the user asks of them. The
+// screen state runs the flows on these; the widgets only render them and
+// report the user's requests, so no flow depends on a widget.
+
+#include <QObject>
+#include <QString>
+
+namespace zeriko {
+
+class LoginDialogModel final : public QObject {
+    Q_OBJECT
+public:
+    enum class Request { SignIn, CreateAccount, ResetPassword, Cancel };
+    Q_ENUM(Request)
+
+    // The texts as typed; the view keeps them current.
+    QString email, password;
+
+    bool busy() const { return busy_; }
+    void setBusy(bool busy);
+    // Empty: no error line.
+    const QString& error() const { return error_; }
+    void setError(const QString& error);
+
+    void ask(Request request) { Q_EMIT requested(request); }
+    void close() { Q_EMIT closed(); }
+
+Q_SIGNALS:
+    void requested(zeriko::LoginDialogModel::Request request);
+    void changed();
+    void closed();
+
+private:
+    bool busy_ = false;
+    QString error_;
+};
+
+class ResetDialogModel final : public QObject {
+    Q_OBJECT
+public:
+    enum class Request { Send, Close };
+    Q_ENUM(Request)
+
+    QString email;
+
+    bool busy() const { return busy_; }
+    bool sent() const { return sent_; }
+    const QString& error() const { return error_; }
+    void setState(bool busy, bool sent, const QString& error);
+
+    void ask(Request request) { Q_EMIT requested(request); }
+    void close() { Q_EMIT closed(); }
+
+Q_SIGNALS:
+    void requested(zeriko::ResetDialogModel::Request request);
+    void changed();
+    void closed();
+
+private:
+    bool busy_ = false;
+    bool sent_ = false;
+    QString error_;
+};
+
+}  // namespace zeriko
