@@ -35,10 +35,8 @@ double percentile(std::vector<double> v, double p) {
 void click(QWidget* key) {
     const QPointF at(key->width() / 2.0, key->height() / 2.0);
     const QPointF global = key->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(key, &press);
     QApplication::sendEvent(key, &release);
 }
@@ -59,9 +57,9 @@ void measure(ZerikoScreen& screen, const char* what, int presses) {
         QCoreApplication::processEvents();
         repaint.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::printf("%-22s handling median %.3f ms, p90 %.3f ms | repaint median %.2f ms, p90 %.2f ms\n",
-                what, percentile(handling, 0.5), percentile(handling, 0.9),
-                percentile(repaint, 0.5), percentile(repaint, 0.9));
+    std::printf("%-22s handling median %.3f ms, p90 %.3f ms | repaint median %.2f ms, p90 %.2f ms\n", what,
+                percentile(handling, 0.5), percentile(handling, 0.9), percentile(repaint, 0.5),
+                percentile(repaint, 0.9));
 }
 
 }  // namespace
@@ -71,7 +69,8 @@ int main(int argc, char** argv) {
     const QString assets = QCoreApplication::applicationDirPath() + QStringLiteral("/../data/assets");
     ZerikoApp::applyTheme(assets);
     NullSink sink;
-    Seam<windows_keyboard_service::KeyEventSink>::Guard nothingTyped(windows_keyboard_service::sinkSeam(), &sink);
+    Seam<windows_keyboard_service::KeyEventSink>::Guard nothingTyped(windows_keyboard_service::sinkSeam(),
+                                                                     &sink);
     ZerikoScreen screen(false, assets, [](std::function<void()> f) { QTimer::singleShot(0, f); });
     screen.resize(1280, 720);
     screen.show();

@@ -37,15 +37,13 @@ void QueuedMessenger::setMethodCallHandler(const QString& channel, MethodCallHan
         handlers_.remove(channel);
 }
 
-void QueuedMessenger::invokeMethod(const QString& channel, const MethodCall& call,
-                                   ReplyCallback onReply) {
+void QueuedMessenger::invokeMethod(const QString& channel, const MethodCall& call, ReplyCallback onReply) {
     QTimer::singleShot(0, this, [this, channel, call, onReply = std::move(onReply)]() mutable {
         deliver(channel, call, std::move(onReply));
     });
 }
 
-void QueuedMessenger::deliver(const QString& channel, const MethodCall& call,
-                              ReplyCallback onReply) {
+void QueuedMessenger::deliver(const QString& channel, const MethodCall& call, ReplyCallback onReply) {
     auto result = std::make_unique<CallbackResult>(std::move(onReply));
     const auto it = handlers_.constFind(channel);
     if (it == handlers_.constEnd()) {

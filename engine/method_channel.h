@@ -38,8 +38,7 @@ class MethodResult {
 public:
     virtual ~MethodResult() = default;
     virtual void success(const QVariant& value = {}) = 0;
-    virtual void error(const QString& code, const QString& message,
-                       const QVariant& details = {}) = 0;
+    virtual void error(const QString& code, const QString& message, const QVariant& details = {}) = 0;
     virtual void notImplemented() = 0;
 };
 
@@ -53,15 +52,13 @@ public:
     virtual void setMethodCallHandler(const QString& channel, MethodCallHandler handler) = 0;
     // The call is delivered from the event loop, never re-entrantly; a call to
     // a channel nobody handles is answered not-implemented.
-    virtual void invokeMethod(const QString& channel, const MethodCall& call,
-                              ReplyCallback onReply) = 0;
+    virtual void invokeMethod(const QString& channel, const MethodCall& call, ReplyCallback onReply) = 0;
 };
 
 // A named channel on a messenger; a thin handle, cheap to copy.
 class MethodChannel {
 public:
-    MethodChannel(Messenger* messenger, QString name)
-        : messenger_(messenger), name_(std::move(name)) {}
+    MethodChannel(Messenger* messenger, QString name) : messenger_(messenger), name_(std::move(name)) {}
 
     const QString& name() const { return name_; }
     void setMethodCallHandler(MethodCallHandler handler) {

@@ -72,8 +72,7 @@ void RootView::frameDone() {
     for (auto& callback : callbacks) callback();
 }
 
-ViewController::ViewController(int width, int height, const EngineProject& project,
-                               const QString& appDir)
+ViewController::ViewController(int width, int height, const EngineProject& project, const QString& appDir)
     : view_(new RootView) {
     view_->resize(width, height);
     auto engine = std::make_unique<Engine>(project, appDir, view_);
@@ -90,7 +89,9 @@ ViewController::~ViewController() {
     delete view_;
 }
 
-Engine* ViewController::engine() const { return engine_.get(); }
+Engine* ViewController::engine() const {
+    return engine_.get();
+}
 
 void ViewController::setNextFrameCallback(std::function<void()> callback) {
     if (view_) view_->addNextFrameCallback(std::move(callback));

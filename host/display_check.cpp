@@ -12,7 +12,8 @@ namespace {
 bool PlatformChosenByUser(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return true;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return true;
     return false;
 }
 
@@ -31,13 +32,15 @@ bool PrepareDisplayPlatform(int argc, char** argv) {
         // would reach anything.
         qputenv("QT_QPA_PLATFORM", "xcb");
         if (!noX)
-            qCWarning(lcHost, "Wayland session: running through XWayland; applications that run "
-                              "natively on Wayland do not receive the keys");
+            qCWarning(lcHost,
+                      "Wayland session: running through XWayland; applications that run "
+                      "natively on Wayland do not receive the keys");
     }
     if (noX) {
         // Qt would abort with a core dump.
-        qCCritical(lcHost, "no X display (DISPLAY is not set): start Nuqtara inside an X11 or "
-                           "XWayland session");
+        qCCritical(lcHost,
+                   "no X display (DISPLAY is not set): start Nuqtara inside an X11 or "
+                   "XWayland session");
         return false;
     }
     return true;

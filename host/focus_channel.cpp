@@ -30,8 +30,7 @@ void AnswerFocusCall(FocusTarget& target, const engine::MethodCall& call,
     }
 }
 
-std::unique_ptr<engine::MethodChannel> OpenFocusChannel(engine::Messenger* messenger,
-                                                        FocusTarget& target) {
+std::unique_ptr<engine::MethodChannel> OpenFocusChannel(engine::Messenger* messenger, FocusTarget& target) {
     auto channel =
         std::make_unique<engine::MethodChannel>(messenger, QString::fromLatin1(kWindowFocusChannel));
     channel->setMethodCallHandler(

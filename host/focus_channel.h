@@ -12,8 +12,7 @@ namespace host {
 
 // Opens "zeriko/window_focus" on the messenger, answering each call through
 // the target (which must outlive the channel).
-std::unique_ptr<engine::MethodChannel> OpenFocusChannel(engine::Messenger* messenger,
-                                                        FocusTarget& target);
+std::unique_ptr<engine::MethodChannel> OpenFocusChannel(engine::Messenger* messenger, FocusTarget& target);
 
 void AnswerFocusCall(FocusTarget& target, const engine::MethodCall& call,
                      std::unique_ptr<engine::MethodResult> result);

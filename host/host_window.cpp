@@ -26,8 +26,8 @@ HostWindow::~HostWindow() {
 bool HostWindow::AfterCreate() {
     if (!TopLevelWindow::AfterCreate()) return false;
     const QRect bounds = ClientBounds();
-    viewController_ = std::make_unique<engine::ViewController>(bounds.width(), bounds.height(),
-                                                               project_, appDir_);
+    viewController_ =
+        std::make_unique<engine::ViewController>(bounds.width(), bounds.height(), project_, appDir_);
     engine::Engine* engine = viewController_->engine();
     if (!engine || !viewController_->view()) {
         // One line on standard error naming what failed; nothing else is shown.
@@ -63,7 +63,6 @@ void HostWindow::RegisterNativePlugIns(engine::LazyPluginRegistry* registry) {
     registry->registerAudioRecorder(&plugins::createAudioRecorder);
     registry->registerUrlLauncher(&plugins::createUrlLauncher);
 }
-
 
 void HostWindow::Minimize() {
     if (QWidget* window = NativeHandle()) window->showMinimized();

@@ -26,8 +26,8 @@ HostWindow::~HostWindow() {
 bool HostWindow::AfterCreate() {
     if (!Win32Window::AfterCreate()) return false;
     const RECT bounds = ClientBounds();
-    viewController_ = std::make_unique<engine::ViewController>(
-        bounds.right - bounds.left, bounds.bottom - bounds.top, project_, appDir_);
+    viewController_ = std::make_unique<engine::ViewController>(bounds.right - bounds.left,
+                                                               bounds.bottom - bounds.top, project_, appDir_);
     engine::Engine* engine = viewController_->engine();
     QWidget* view = viewController_->view();
     if (!engine || !view) {
@@ -62,7 +62,6 @@ LRESULT HostWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
     if (message == WM_FONTCHANGE && viewController_) viewController_->reloadSystemFonts();
     return Win32Window::HandleMessage(window, message, wparam, lparam);
 }
-
 
 void HostWindow::RegisterNativePlugIns(engine::LazyPluginRegistry* registry) {
     registry->registerAudioPlayer(&plugins::createAudioPlayer);

@@ -8,10 +8,10 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
-#include <csignal>
-#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
+#include <string>
 #include <vector>
 
 namespace {

@@ -32,7 +32,9 @@ private:
 
 TopLevelWindow::TopLevelWindow() = default;
 
-TopLevelWindow::~TopLevelWindow() { Close(); }
+TopLevelWindow::~TopLevelWindow() {
+    Close();
+}
 
 bool TopLevelWindow::Open(const QString& title, const QPoint& origin, const QSize& size) {
     Close();
@@ -55,7 +57,9 @@ bool TopLevelWindow::ShowNormal() {
     return true;
 }
 
-void TopLevelWindow::Close() { Destroy(false); }
+void TopLevelWindow::Close() {
+    Destroy(false);
+}
 
 void TopLevelWindow::Destroy(bool fromEvent) {
     if (!handle_) return;
@@ -80,7 +84,9 @@ void TopLevelWindow::AttachContent(QWidget* content) {
     content->show();
 }
 
-QWidget* TopLevelWindow::NativeHandle() const { return handle_; }
+QWidget* TopLevelWindow::NativeHandle() const {
+    return handle_;
+}
 
 QRect TopLevelWindow::ClientBounds() const {
     return handle_ ? handle_->rect() : QRect();

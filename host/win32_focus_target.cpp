@@ -2,7 +2,9 @@
 
 namespace host {
 
-void Win32FocusTarget::Minimize() { ShowWindow(window_, SW_MINIMIZE); }
+void Win32FocusTarget::Minimize() {
+    ShowWindow(window_, SW_MINIMIZE);
+}
 
 void Win32FocusTarget::MakeFocusable() {
     const LONG_PTR style = GetWindowLongPtrW(window_, GWL_EXSTYLE);

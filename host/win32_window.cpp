@@ -11,15 +11,17 @@ constexpr DWORD kDarkModeAttribute = 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
 int liveWindowCount = 0;
 bool windowClassRegistered = false;
 
-int ScaleForDpi(int value, double scale) { return static_cast<int>(value * scale); }
+int ScaleForDpi(int value, double scale) {
+    return static_cast<int>(value * scale);
+}
 
 UINT DefaultMonitorDpi(HMONITOR monitor) {
     // GetDpiForMonitor lives in Shcore.dll (Windows 8.1 and later).
     using Fn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
     UINT dpi = 96;
     if (HMODULE shcore = LoadLibraryW(L"Shcore.dll")) {
-        if (auto fn = reinterpret_cast<Fn>(
-                reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))) {
+        if (auto fn =
+                reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))) {
             UINT x = 0, y = 0;
             if (SUCCEEDED(fn(monitor, 0 /* MDT_EFFECTIVE_DPI */, &x, &y)) && x) dpi = x;
         }
@@ -35,7 +37,9 @@ std::function<UINT(HMONITOR)>& Win32Window::MonitorDpi() {
     return query;
 }
 
-Win32Window::Win32Window() { ++liveWindowCount; }
+Win32Window::Win32Window() {
+    ++liveWindowCount;
+}
 
 Win32Window::~Win32Window() {
     --liveWindowCount;
@@ -59,16 +63,17 @@ bool Win32Window::Open(const std::wstring& title, Point origin, Size size) {
     const HMONITOR monitor = MonitorFromPoint(target, MONITOR_DEFAULTTONEAREST);
     const double scale = MonitorDpi()(monitor) / 96.0;
     const HWND window = CreateWindowExW(
-        WS_EX_NOACTIVATE | WS_EX_APPWINDOW | WS_EX_TOPMOST, kClassName, title.c_str(),
-        WS_OVERLAPPEDWINDOW, ScaleForDpi(origin.x, scale), ScaleForDpi(origin.y, scale),
-        ScaleForDpi(size.width, scale), ScaleForDpi(size.height, scale), nullptr, nullptr,
-        GetModuleHandleW(nullptr), this);
+        WS_EX_NOACTIVATE | WS_EX_APPWINDOW | WS_EX_TOPMOST, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
+        ScaleForDpi(origin.x, scale), ScaleForDpi(origin.y, scale), ScaleForDpi(size.width, scale),
+        ScaleForDpi(size.height, scale), nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!window) return false;
     ApplySystemTheme(window);
     return AfterCreate();
 }
 
-bool Win32Window::ShowNormal() { return ShowWindow(handle_, SW_SHOWNORMAL) != 0; }
+bool Win32Window::ShowNormal() {
+    return ShowWindow(handle_, SW_SHOWNORMAL) != 0;
+}
 
 void Win32Window::Close() {
     BeforeDestroy();
@@ -97,8 +102,7 @@ RECT Win32Window::ClientBounds() const {
     return r;
 }
 
-LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM wparam,
-                                               LPARAM lparam) {
+LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));

@@ -24,8 +24,8 @@ std::uint64_t activeWindow() {
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
     std::uint64_t result = 0;
-    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), property, 0, 1, False, XA_WINDOW, &type,
-                           &format, &count, &remaining, &data) == Success &&
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), property, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &remaining, &data) == Success &&
         data && count == 1 && format == 32) {
         result = *reinterpret_cast<unsigned long*>(data);
     }
@@ -43,8 +43,7 @@ void activateWindow(std::uint64_t window) {
     event.xclient.format = 32;
     event.xclient.data.l[0] = 2;  // source: a pager, which window managers obey
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, DefaultRootWindow(dpy), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(dpy);
 }
 

@@ -27,8 +27,10 @@ void ActionButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QColor bg = QColor::fromRgba(look_.background);
-    if (isDown()) bg = bg.darker(115);
-    else if (underMouse()) bg = bg.lighter(106);
+    if (isDown())
+        bg = bg.darker(115);
+    else if (underMouse())
+        bg = bg.lighter(106);
     p.setPen(Qt::NoPen);
     p.setBrush(bg);
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
@@ -42,8 +44,7 @@ void ActionButton::paintEvent(QPaintEvent*) {
     p.setFont(icon);
     p.drawText(QRectF(x, 0, 20, height()), Qt::AlignCenter, QString(QChar(look_.icon)));
     p.setFont(label);
-    p.drawText(QRectF(x + 28, 0, labelWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               look_.label);
+    p.drawText(QRectF(x + 28, 0, labelWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, look_.label);
 }
 
 }  // namespace zeriko

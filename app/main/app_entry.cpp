@@ -28,9 +28,8 @@ QCoro::Task<> appMain(engine::AppContext* context) {
         zeriko::FirebaseAuthService::signOut();
     }
     context->setRootWidget(zeriko::ZerikoApp::build(
-        signedIn, assets, [context](std::function<void()> callback) {
-            context->addNextFrameCallback(std::move(callback));
-        }));
+        signedIn, assets,
+        [context](std::function<void()> callback) { context->addNextFrameCallback(std::move(callback)); }));
     // Ready the typing keys once the window has been painted, not on the first click.
     context->addNextFrameCallback([context] {
         context->addNextFrameCallback(
@@ -41,4 +40,6 @@ QCoro::Task<> appMain(engine::AppContext* context) {
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT void zeriko_app_main(engine::AppContext* context) { appMain(context); }
+extern "C" Q_DECL_EXPORT void zeriko_app_main(engine::AppContext* context) {
+    appMain(context);
+}

@@ -29,16 +29,21 @@ void Spinner::paintEvent(QPaintEvent*) {
     p.drawArc(QRectF(1, 1, 16, 16), int(-angle_ * 16), 270 * 16);
 }
 
-void Spinner::showEvent(QShowEvent*) { turn_->start(); }
-void Spinner::hideEvent(QHideEvent*) { turn_->stop(); }
+void Spinner::showEvent(QShowEvent*) {
+    turn_->start();
+}
+void Spinner::hideEvent(QHideEvent*) {
+    turn_->stop();
+}
 
 BusyButton::BusyButton(const QString& text, QWidget* parent) : QPushButton(text, parent), label_(text) {
     setCursor(Qt::PointingHandCursor);
     setFont(theme::arabicFont(15, QFont::Medium));
     setMinimumHeight(40);
-    setStyleSheet(QStringLiteral("QPushButton{background:#00796B;color:white;border:none;border-radius:20px;padding:8px 20px}"
-                                 "QPushButton:hover{background:#00695C}"
-                                 "QPushButton:disabled{background:#9FC5C0}"));
+    setStyleSheet(QStringLiteral(
+        "QPushButton{background:#00796B;color:white;border:none;border-radius:20px;padding:8px 20px}"
+        "QPushButton:hover{background:#00695C}"
+        "QPushButton:disabled{background:#9FC5C0}"));
     spinner_ = new Spinner(Qt::white, this);
     spinner_->hide();
 }

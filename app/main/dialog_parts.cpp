@@ -26,9 +26,10 @@ QPushButton* textButton(const QString& text, QWidget* parent) {
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(theme::arabicFont(15, QFont::Medium));
-    b->setStyleSheet(QStringLiteral("QPushButton{color:#00796B;border:none;padding:8px 12px;border-radius:18px}"
-                                    "QPushButton:hover{background:rgba(0,121,107,20)}"
-                                    "QPushButton:disabled{color:rgba(0,0,0,90)}"));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{color:#00796B;border:none;padding:8px 12px;border-radius:18px}"
+                       "QPushButton:hover{background:rgba(0,121,107,20)}"
+                       "QPushButton:disabled{color:rgba(0,0,0,90)}"));
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;

@@ -6,7 +6,7 @@
 namespace zeriko::icons {
 
 inline constexpr char16_t kInfoOutline = 0xe88f;
-inline constexpr char16_t kRecordVoiceOver = 0xe91f;  // person speaking
+inline constexpr char16_t kRecordVoiceOver = 0xe91f;   // person speaking
 inline constexpr char16_t kWorkspacePremium = 0xe7af;  // premium badge
 inline constexpr char16_t kLogout = 0xe9ba;
 inline constexpr char16_t kLogin = 0xea77;
@@ -16,7 +16,7 @@ inline constexpr char16_t kTimer = 0xe425;
 inline constexpr char16_t kMic = 0xe029;
 inline constexpr char16_t kStop = 0xe047;
 inline constexpr char16_t kCopy = 0xe14d;
-inline constexpr char16_t kVolumeUp = 0xe050;  // speaker
+inline constexpr char16_t kVolumeUp = 0xe050;     // speaker
 inline constexpr char16_t kAutoAwesome = 0xe65f;  // sparkles
 inline constexpr char16_t kCheckCircleOutline = 0xe92d;
 inline constexpr char16_t kKeyboardOutline = 0xf028;

@@ -8,7 +8,7 @@ const QStringList& digitRow() {
     static const QStringList row{
         u"\u0661"_s, u"\u0662"_s, u"\u0663"_s, u"\u0664"_s, u"\u0665"_s,  // ١ ٢ ٣ ٤ ٥
         u"\u0666"_s, u"\u0667"_s, u"\u0668"_s, u"\u0669"_s, u"\u0660"_s,  // ٦ ٧ ٨ ٩ ٠
-        u"\u060C"_s, u"\u061B"_s, u"\u061F"_s,                              // ، ؛ ؟
+        u"\u060C"_s, u"\u061B"_s, u"\u061F"_s,                            // ، ؛ ؟
     };
     return row;
 }
@@ -16,15 +16,14 @@ const QStringList& digitRow() {
 const std::vector<QStringList>& letterRows() {
     static const std::vector<QStringList> rows{
         // ض ص ث ق ف غ ع ه خ ح ج د ذ
-        {u"\u0636"_s, u"\u0635"_s, u"\u062B"_s, u"\u0642"_s, u"\u0641"_s, u"\u063A"_s,
-         u"\u0639"_s, u"\u0647"_s, u"\u062E"_s, u"\u062D"_s, u"\u062C"_s, u"\u062F"_s,
-         u"\u0630"_s},
+        {u"\u0636"_s, u"\u0635"_s, u"\u062B"_s, u"\u0642"_s, u"\u0641"_s, u"\u063A"_s, u"\u0639"_s,
+         u"\u0647"_s, u"\u062E"_s, u"\u062D"_s, u"\u062C"_s, u"\u062F"_s, u"\u0630"_s},
         // ش س ي ب ل ا ت ن م ك ط
-        {u"\u0634"_s, u"\u0633"_s, u"\u064A"_s, u"\u0628"_s, u"\u0644"_s, u"\u0627"_s,
-         u"\u062A"_s, u"\u0646"_s, u"\u0645"_s, u"\u0643"_s, u"\u0637"_s},
+        {u"\u0634"_s, u"\u0633"_s, u"\u064A"_s, u"\u0628"_s, u"\u0644"_s, u"\u0627"_s, u"\u062A"_s,
+         u"\u0646"_s, u"\u0645"_s, u"\u0643"_s, u"\u0637"_s},
         // ئ ء ؤ ر ى ة و ز ظ
-        {u"\u0626"_s, u"\u0621"_s, u"\u0624"_s, u"\u0631"_s, u"\u0649"_s, u"\u0629"_s,
-         u"\u0648"_s, u"\u0632"_s, u"\u0638"_s},
+        {u"\u0626"_s, u"\u0621"_s, u"\u0624"_s, u"\u0631"_s, u"\u0649"_s, u"\u0629"_s, u"\u0648"_s,
+         u"\u0632"_s, u"\u0638"_s},
         // أ إ آ لأ لا
         {u"\u0623"_s, u"\u0625"_s, u"\u0622"_s, u"\u0644\u0623"_s, u"\u0644\u0627"_s},
     };
@@ -204,8 +203,7 @@ PanelLayout layoutPanel(LayoutKind kind, double w, const ScreenFlags& flags) {
     PanelLayout out;
     double y = 0;
     if (kind == LayoutKind::Wide) {
-        y = placeWrapped(out, buildKeyRow(digitRow(), kDigitKeyColor, false), w, y, 5) +
-            kRowBottomSpace;
+        y = placeWrapped(out, buildKeyRow(digitRow(), kDigitKeyColor, false), w, y, 5) + kRowBottomSpace;
         y = divider(out, y, 18);
         for (const QStringList& row : letterRows())
             y = placeWrapped(out, buildKeyRow(row, std::nullopt, false), w, y, 5) + kRowBottomSpace;
@@ -214,8 +212,8 @@ PanelLayout layoutPanel(LayoutKind kind, double w, const ScreenFlags& flags) {
         y += 12;
         std::vector<KeyboardButtonSpec> functions;
         const std::pair<KeyAction, double> order[] = {
-            {KeyAction::Backspace, 85}, {KeyAction::Enter, 100},      {KeyAction::Insert, 280},
-            {KeyAction::Clear, 85},     {KeyAction::Copy, 85},        {KeyAction::Listen, 85},
+            {KeyAction::Backspace, 85},   {KeyAction::Enter, 100},     {KeyAction::Insert, 280},
+            {KeyAction::Clear, 85},       {KeyAction::Copy, 85},       {KeyAction::Listen, 85},
             {KeyAction::Diacritize, 100}, {KeyAction::Microphone, 85},
         };
         for (const auto& [action, width] : order) {
@@ -235,11 +233,11 @@ PanelLayout layoutPanel(LayoutKind kind, double w, const ScreenFlags& flags) {
         y += 7;
         y = placeFilling(out, {functionKey(KeyAction::Insert, true, flags)}, w, y, 0);
         y += 6;
-        y = placeFilling(out,
-                         {functionKey(KeyAction::Backspace, true, flags),
-                          functionKey(KeyAction::Enter, true, flags),
-                          functionKey(KeyAction::Clear, true, flags)},
-                         w, y, 6);
+        y = placeFilling(
+            out,
+            {functionKey(KeyAction::Backspace, true, flags), functionKey(KeyAction::Enter, true, flags),
+             functionKey(KeyAction::Clear, true, flags)},
+            w, y, 6);
     }
     out.height = y;
     return out;

@@ -69,8 +69,7 @@ inline constexpr int kCaptionPixelSize = 12;
 KeyboardButtonSpec functionKey(KeyAction action, bool compact, const ScreenFlags& flags);
 
 // The character keys of one row, as buildKeyRow makes them.
-std::vector<KeyboardButtonSpec> buildKeyRow(const QStringList& keys, std::optional<QRgb> color,
-                                            bool compact);
+std::vector<KeyboardButtonSpec> buildKeyRow(const QStringList& keys, std::optional<QRgb> color, bool compact);
 
 struct PlacedKey {
     KeyboardButtonSpec spec;
@@ -92,6 +91,8 @@ struct PanelLayout {
 // Places every key for the panel's inner width (the panel's padding is not included).
 PanelLayout layoutPanel(LayoutKind kind, double innerWidth, const ScreenFlags& flags);
 
-inline constexpr double panelPadding(LayoutKind kind) { return kind == LayoutKind::Compact ? 6 : 8; }
+inline constexpr double panelPadding(LayoutKind kind) {
+    return kind == LayoutKind::Compact ? 6 : 8;
+}
 
 }  // namespace zeriko

@@ -50,7 +50,9 @@ const QPixmap& KeyboardButton::look(int state) {
     return pixmap;
 }
 
-void KeyboardButton::prerender() { look(0); }
+void KeyboardButton::prerender() {
+    look(0);
+}
 
 // Press and release as the base class does them, minus its synchronous
 // repaints: drawing and flushing the key's look at once (a round trip to the
@@ -96,16 +98,17 @@ void KeyboardButton::render(QPainter& p, int state) const {
         p.drawRoundedRect(body.translated(0, i), radius, radius);
     }
     QColor fill = QColor::fromRgba(spec_.background());
-    if (state == 2) fill = fill.darker(112);
-    else if (state == 1) fill = fill.darker(104);
+    if (state == 2)
+        fill = fill.darker(112);
+    else if (state == 1)
+        fill = fill.darker(104);
     p.setBrush(fill);
     p.setPen(QPen(QColor::fromRgba(kKeyOutlineColor), 1));
     p.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 
     const qreal hPad = spec_.compact ? 2 : 4;
     const QRectF content = body.adjusted(hPad, 3, -hPad, -3);
-    const QFont labelFont =
-        theme::arabicFont(labelPixelSize(spec_.label, spec_.compact), QFont::DemiBold);
+    const QFont labelFont = theme::arabicFont(labelPixelSize(spec_.label, spec_.compact), QFont::DemiBold);
     const QFontMetricsF lm(labelFont);
     const qreal labelHeight = labelFont.pixelSize() * 1.15;
     qreal captionHeight = 0;
@@ -117,8 +120,8 @@ void KeyboardButton::render(QPainter& p, int state) const {
     p.setPen(QColor::fromRgba(kKeyTextColor));
     p.setFont(labelFont);
     p.setLayoutDirection(Qt::RightToLeft);
-    p.drawText(QRectF(content.left(), top, content.width(), labelHeight),
-               Qt::AlignCenter | Qt::TextDontClip, spec_.label);
+    p.drawText(QRectF(content.left(), top, content.width(), labelHeight), Qt::AlignCenter | Qt::TextDontClip,
+               spec_.label);
     if (spec_.caption) {
         p.setFont(captionFont);
         p.drawText(QRectF(content.left(), top + labelHeight, content.width(), captionHeight),

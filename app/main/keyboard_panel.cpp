@@ -11,8 +11,7 @@ namespace {
 constexpr qreal kPanelRadius = 18;
 }
 
-KeyboardPanel::KeyboardPanel(KeyHandler onKey, QWidget* parent)
-    : QFrame(parent), onKey_(std::move(onKey)) {
+KeyboardPanel::KeyboardPanel(KeyHandler onKey, QWidget* parent) : QFrame(parent), onKey_(std::move(onKey)) {
     setFocusPolicy(Qt::NoFocus);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -53,8 +52,7 @@ void KeyboardPanel::rebuild() {
     buttons_.clear();
     for (const PlacedKey& key : layoutAt(width()).keys) {
         auto* button = new KeyboardButton(key.spec, this);
-        connect(button, &QAbstractButton::clicked, this,
-                [this, button] { onKey_(button->spec()); });
+        connect(button, &QAbstractButton::clicked, this, [this, button] { onKey_(button->spec()); });
         button->show();
         buttons_.push_back(button);
     }
@@ -85,8 +83,12 @@ int KeyboardPanel::heightForWidth(int width) const {
     return qCeil(layoutAt(width).height + 2 * panelPadding(kind_));
 }
 
-QSize KeyboardPanel::sizeHint() const { return QSize(400, heightForWidth(width() > 0 ? width() : 400)); }
-QSize KeyboardPanel::minimumSizeHint() const { return QSize(100, heightForWidth(width() > 0 ? width() : 400)); }
+QSize KeyboardPanel::sizeHint() const {
+    return QSize(400, heightForWidth(width() > 0 ? width() : 400));
+}
+QSize KeyboardPanel::minimumSizeHint() const {
+    return QSize(100, heightForWidth(width() > 0 ? width() : 400));
+}
 
 void KeyboardPanel::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);

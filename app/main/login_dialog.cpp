@@ -82,7 +82,9 @@ LoginDialog::LoginDialog(LoginDialogModel& model) : model_(&model) {
     render();
 }
 
-bool LoginDialog::isBusy() const { return model_ && model_->busy(); }
+bool LoginDialog::isBusy() const {
+    return model_ && model_->busy();
+}
 
 void LoginDialog::render() {
     if (!model_) return;

@@ -32,7 +32,8 @@ ResetDialog::ResetDialog(ResetDialogModel& model) : model_(&model) {
     v->setContentsMargins(24, 24, 24, 16);
     v->setSpacing(12);
     v->addWidget(title(QStringLiteral("Reset password / إعادة تعيين كلمة المرور"), this));
-    prompt_ = new QLabel(QStringLiteral("Enter your account e-mail address.\nأدخل البريد الإلكتروني المرتبط بحسابك."), this);
+    prompt_ = new QLabel(
+        QStringLiteral("Enter your account e-mail address.\nأدخل البريد الإلكتروني المرتبط بحسابك."), this);
     prompt_->setAlignment(Qt::AlignCenter);
     prompt_->setWordWrap(true);
     prompt_->setFont(theme::arabicFont(15));
@@ -68,7 +69,9 @@ ResetDialog::ResetDialog(ResetDialogModel& model) : model_(&model) {
     render();
 }
 
-bool ResetDialog::isSent() const { return model_ && model_->sent(); }
+bool ResetDialog::isSent() const {
+    return model_ && model_->sent();
+}
 
 void ResetDialog::render() {
     if (!model_) return;

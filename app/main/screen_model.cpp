@@ -5,8 +5,7 @@
 namespace zeriko {
 
 LayoutMetrics metricsFor(LayoutKind kind) {
-    if (kind == LayoutKind::Compact)
-        return {30, 6, false, 8, 23, 21, 2, 3, true, true, 16, 8};
+    if (kind == LayoutKind::Compact) return {30, 6, false, 8, 23, 21, 2, 3, true, true, 16, 8};
     return {38, 10, true, 14, 26, 24, 1, 2, false, false, 19, 12};
 }
 
@@ -17,8 +16,8 @@ std::vector<TopBarItem> topBarItems(bool isSignedIn) {
          QStringLiteral("Voice dialect / اللهجة الصوتية")},
     };
     if (isSignedIn) {
-        items.push_back({TopBarControl::PlansMenu, icons::kWorkspacePremium,
-                         QStringLiteral("Plans / الخطط")});
+        items.push_back(
+            {TopBarControl::PlansMenu, icons::kWorkspacePremium, QStringLiteral("Plans / الخطط")});
         items.push_back({TopBarControl::LogOut, icons::kLogout, QStringLiteral("Log ut")});
     } else {
         items.push_back({TopBarControl::LogIn, icons::kLogin, QStringLiteral("Log in")});
@@ -52,8 +51,7 @@ const std::vector<PlansEntry>& plansMenuEntries() {
         {QString(), QString()},
         {QStringLiteral("text25k"), QStringLiteral("+25,000 reading characters / ٢٥٬٠٠٠ حرف قراءة")},
         {QStringLiteral("text50k"), QStringLiteral("+50,000 reading characters / ٥٠٬٠٠٠ حرف قراءة")},
-        {QStringLiteral("text100k"),
-         QStringLiteral("+100,000 reading characters / ١٠٠٬٠٠٠ حرف قراءة")},
+        {QStringLiteral("text100k"), QStringLiteral("+100,000 reading characters / ١٠٠٬٠٠٠ حرف قراءة")},
     };
     return table;
 }
@@ -64,10 +62,8 @@ constexpr QRgb kDarkText = 0xFF172B27;
 }  // namespace
 
 ButtonLook microphoneButtonLook(const ScreenFlags& f) {
-    if (f.isPreparingRecording)
-        return {icons::kHourglass, QStringLiteral("استعد"), 0xFFFFA000, kWhite};
-    if (f.isStoppingRecording)
-        return {icons::kHourglass, QStringLiteral("انتظر"), 0xFFFFA000, kWhite};
+    if (f.isPreparingRecording) return {icons::kHourglass, QStringLiteral("استعد"), 0xFFFFA000, kWhite};
+    if (f.isStoppingRecording) return {icons::kHourglass, QStringLiteral("انتظر"), 0xFFFFA000, kWhite};
     if (f.isRecording) return {icons::kStop, QStringLiteral("إيقاف"), 0xFFD32F2F, kWhite};
     if (f.isTranscribing) return {icons::kMic, QStringLiteral("انتظر"), kTopBarColor, kWhite};
     return {icons::kMic, QStringLiteral("صوت / Mic"), kTopBarColor, kWhite};
@@ -113,18 +109,13 @@ DeviceKeyboardLook deviceKeyboardLook(bool useDeviceKeyboard) {
 
 StatusLook statusLook(const ScreenFlags& f) {
     if (f.isPreparingRecording)
-        return {icons::kHourglass, 0xFFFF9800, 0xFFFFF8E1,
-                QStringLiteral("تَجَهَّزْ لِلتَّحَدُّث...")};
+        return {icons::kHourglass, 0xFFFF9800, 0xFFFFF8E1, QStringLiteral("تَجَهَّزْ لِلتَّحَدُّث...")};
     if (f.isStoppingRecording)
-        return {icons::kTimer, 0xFFFF9800, 0xFFFFF8E1,
-                QStringLiteral("اِنْتَظِرْ... إِنْهَاءُ التَّسْجِيل")};
-    if (f.isRecording)
-        return {icons::kMic, 0xFFF44336, 0xFFFFEBEE, QStringLiteral("جَارِي التَّسْجِيل...")};
+        return {icons::kTimer, 0xFFFF9800, 0xFFFFF8E1, QStringLiteral("اِنْتَظِرْ... إِنْهَاءُ التَّسْجِيل")};
+    if (f.isRecording) return {icons::kMic, 0xFFF44336, 0xFFFFEBEE, QStringLiteral("جَارِي التَّسْجِيل...")};
     if (f.isTranscribing)
-        return {icons::kHourglass, 0xFFFF9800, 0xFFFFF8E1,
-                QStringLiteral("جَارِي تَحْوِيلِ الصَّوْت...")};
-    return {icons::kCheckCircleOutline, 0xFF4CAF50, 0xFFE8F5E9,
-            QStringLiteral("جَاهِزٌ لِلْكِتَابَة")};
+        return {icons::kHourglass, 0xFFFF9800, 0xFFFFF8E1, QStringLiteral("جَارِي تَحْوِيلِ الصَّوْت...")};
+    return {icons::kCheckCircleOutline, 0xFF4CAF50, 0xFFE8F5E9, QStringLiteral("جَاهِزٌ لِلْكِتَابَة")};
 }
 
 bool isBlocked(LongOperation op, const ScreenFlags& f) {

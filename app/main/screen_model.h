@@ -21,8 +21,8 @@ struct ScreenFlags {
     QString dialect = QStringLiteral("auto");
 
     bool anyBusy() const {
-        return isRecording || isTranscribing || isSpeaking || isProcessing ||
-               isPreparingRecording || isStoppingRecording;
+        return isRecording || isTranscribing || isSpeaking || isProcessing || isPreparingRecording ||
+               isStoppingRecording;
     }
 };
 

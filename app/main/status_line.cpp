@@ -33,7 +33,9 @@ StatusLine::StatusLine(QWidget* parent) : QFrame(parent) {
     });
 }
 
-QString StatusLine::text() const { return text_->text(); }
+QString StatusLine::text() const {
+    return text_->text();
+}
 
 void StatusLine::setLook(const StatusLook& look, int textSize) {
     const bool first = !background_.isValid();

@@ -7,8 +7,7 @@ namespace {
 
 EditResult replace(const TextValue& v, int start, int end, const QString& text) {
     EditResult r;
-    r.value = TextValue::caretAt(QString(v.text).replace(start, end - start, text),
-                                 start + int(text.size()));
+    r.value = TextValue::caretAt(QString(v.text).replace(start, end - start, text), start + int(text.size()));
     r.changed = true;
     r.change = {start, end - start, text};
     return r;
@@ -32,8 +31,8 @@ EditResult deleteBackward(const TextValue& v) {
         if (caret == 0) return {v, false, {}};
         // A character outside the BMP goes as one unit, as it does in the
         // other application; a combining mark is a character of its own.
-        const bool pair = caret >= 2 && v.text.at(caret - 1).isLowSurrogate() &&
-                          v.text.at(caret - 2).isHighSurrogate();
+        const bool pair =
+            caret >= 2 && v.text.at(caret - 1).isLowSurrogate() && v.text.at(caret - 2).isHighSurrogate();
         return replace(v, caret - (pair ? 2 : 1), caret, QString());
     }
     const int start = std::min(v.selectionStart, v.selectionEnd);

@@ -14,9 +14,7 @@ struct TextValue {
     int composingEnd = -1;
 
     bool operator==(const TextValue&) const = default;
-    static TextValue caretAt(QString text, int caret) {
-        return {std::move(text), caret, caret, -1, -1};
-    }
+    static TextValue caretAt(QString text, int caret) { return {std::move(text), caret, caret, -1, -1}; }
 };
 
 // One replacement of a range, so a view can apply it without redrawing all.

@@ -74,12 +74,10 @@ void TopBar::rebuildControls(bool signedIn) {
                 connect(button, &QToolButton::clicked, this, [this] { actions_.about(); });
                 break;
             case TopBarControl::DialectMenu:
-                connect(button, &QToolButton::clicked, this,
-                        [this, button] { showDialectMenu(button); });
+                connect(button, &QToolButton::clicked, this, [this, button] { showDialectMenu(button); });
                 break;
             case TopBarControl::PlansMenu:
-                connect(button, &QToolButton::clicked, this,
-                        [this, button] { showPlansMenu(button); });
+                connect(button, &QToolButton::clicked, this, [this, button] { showPlansMenu(button); });
                 break;
             case TopBarControl::LogOut:
                 connect(button, &QToolButton::clicked, this, [this] { actions_.logOut(); });
@@ -104,8 +102,8 @@ void TopBar::update(LayoutKind kind, const ScreenFlags& flags) {
     if (logoSize_ != m.logoSize) {
         logoSize_ = m.logoSize;
         const qreal dpr = devicePixelRatioF();
-        QPixmap scaled = logo_.scaled(QSize(m.logoSize, m.logoSize) * dpr, Qt::KeepAspectRatio,
-                                      Qt::SmoothTransformation);
+        QPixmap scaled =
+            logo_.scaled(QSize(m.logoSize, m.logoSize) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(dpr);
         logoLabel_->setPixmap(scaled);
         logoLabel_->setFixedSize(m.logoSize, m.logoSize);

@@ -1,14 +1,14 @@
 #include "zeriko_screen.h"
 
+#include "action_button.h"
 #include "icons.h"
 #include "keyboard_panel.h"
 #include "login_dialog.h"
 #include "reset_dialog.h"
-#include "action_button.h"
 #include "status_line.h"
 #include "text_area.h"
-#include "top_bar.h"
 #include "theme.h"
+#include "top_bar.h"
 #include "zeriko_screen_state.h"
 
 #include <QCoro/QCoroTask>
@@ -24,10 +24,8 @@
 
 namespace zeriko {
 
-ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame nextFrame,
-                           QWidget* parent)
-    : QWidget(parent), state_(new ZerikoScreenState(isSignedIn, this)),
-      nextFrame_(std::move(nextFrame)) {
+ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame nextFrame, QWidget* parent)
+    : QWidget(parent), state_(new ZerikoScreenState(isSignedIn, this)), nextFrame_(std::move(nextFrame)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -165,15 +163,23 @@ void ZerikoScreen::connectState() {
     state_->setPresenter(this);
 }
 
-void ZerikoScreen::showLoginDialog(LoginDialogModel& model) { LoginDialog::show(model, this); }
+void ZerikoScreen::showLoginDialog(LoginDialogModel& model) {
+    LoginDialog::show(model, this);
+}
 
-void ZerikoScreen::showResetDialog(ResetDialogModel& model) { ResetDialog::show(model, this); }
+void ZerikoScreen::showResetDialog(ResetDialogModel& model) {
+    ResetDialog::show(model, this);
+}
 
 // The state goes first: a flow resuming later finds it gone and leaves the
 // half-destroyed screen alone.
-ZerikoScreen::~ZerikoScreen() { delete state_; }
+ZerikoScreen::~ZerikoScreen() {
+    delete state_;
+}
 
-ZerikoScreenState* ZerikoScreen::state() const { return state_; }
+ZerikoScreenState* ZerikoScreen::state() const {
+    return state_;
+}
 
 QList<ActionButton*> ZerikoScreen::actionButtons() const {
     return {micButton_, copyButton_, listenButton_, diacritizeButton_};
@@ -225,14 +231,30 @@ void ZerikoScreen::applyFlags() {
 
 void ZerikoScreen::onKey(const KeyboardButtonSpec& key) {
     switch (key.action) {
-        case KeyAction::Insert: state_->insertText(key.text); break;
-        case KeyAction::Backspace: state_->backspace(); break;
-        case KeyAction::Enter: state_->handleEnter(); break;
-        case KeyAction::Clear: state_->clearText(); break;
-        case KeyAction::Copy: state_->copyText(); break;
-        case KeyAction::Listen: state_->speakText(); break;
-        case KeyAction::Diacritize: state_->processText(); break;
-        case KeyAction::Microphone: state_->toggleRecording(); break;
+        case KeyAction::Insert:
+            state_->insertText(key.text);
+            break;
+        case KeyAction::Backspace:
+            state_->backspace();
+            break;
+        case KeyAction::Enter:
+            state_->handleEnter();
+            break;
+        case KeyAction::Clear:
+            state_->clearText();
+            break;
+        case KeyAction::Copy:
+            state_->copyText();
+            break;
+        case KeyAction::Listen:
+            state_->speakText();
+            break;
+        case KeyAction::Diacritize:
+            state_->processText();
+            break;
+        case KeyAction::Microphone:
+            state_->toggleRecording();
+            break;
     }
 }
 

@@ -31,8 +31,7 @@ class ZerikoScreen final : public QWidget, public ScreenPresenter {
 public:
     using NextFrame = std::function<void(std::function<void()>)>;
     // nextFrame runs a callback after the next drawn frame.
-    ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame nextFrame,
-                 QWidget* parent = nullptr);
+    ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame nextFrame, QWidget* parent = nullptr);
     ~ZerikoScreen() override;
 
     ZerikoScreenState* state() const;

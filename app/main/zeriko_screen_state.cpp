@@ -78,7 +78,9 @@ void ZerikoScreenState::setDialect(const QString& code) {
     changeFlags([&code](ScreenFlags& f) { f.dialect = code; });
 }
 
-bool ZerikoScreenState::screenShown() const { return presenter_ && presenter_->isShown(); }
+bool ZerikoScreenState::screenShown() const {
+    return presenter_ && presenter_->isShown();
+}
 
 QCoro::Task<> ZerikoScreenState::showLoginDialog() {
     // A second click within the wait would open a second dialog, and the
@@ -196,6 +198,8 @@ void ZerikoScreenState::signOut() {
     changeFlags([](ScreenFlags& f) { f.isSignedIn = false; });
 }
 
-void ZerikoScreenState::setTextFromView(const TextValue& value) { text_ = value; }
+void ZerikoScreenState::setTextFromView(const TextValue& value) {
+    text_ = value;
+}
 
 }  // namespace zeriko

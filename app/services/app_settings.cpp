@@ -25,8 +25,7 @@ QString backendBaseUrl() {
 }
 
 QString accountsUrl() {
-    return fromEnvironment("ZERIKO_ACCOUNTS_URL",
-                           QStringLiteral("https://identitytoolkit.googleapis.com"));
+    return fromEnvironment("ZERIKO_ACCOUNTS_URL", QStringLiteral("https://identitytoolkit.googleapis.com"));
 }
 
 QString tokenUrl() {
@@ -39,7 +38,9 @@ QString identityApiKey() {
                            QStringLiteral("nuqtara-identity-api-key-not-configured"));
 }
 
-QString extraCaFile() { return qEnvironmentVariable("ZERIKO_EXTRA_CA_FILE"); }
+QString extraCaFile() {
+    return qEnvironmentVariable("ZERIKO_EXTRA_CA_FILE");
+}
 
 QUrl endpoint(const QString& base, const QString& path) {
     QString joined = base;
@@ -50,9 +51,8 @@ QUrl endpoint(const QString& base, const QString& path) {
         (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         throw ReadableError(QStringLiteral("Ogiltig serveradress: %1").arg(base));
     if (scheme == QLatin1String("http") && !isLoopback(url.host()))
-        throw ReadableError(
-            QStringLiteral("Osäker serveradress (http) vägras: %1. Endast https är tillåtet.")
-                .arg(url.host()));
+        throw ReadableError(QStringLiteral("Osäker serveradress (http) vägras: %1. Endast https är tillåtet.")
+                                .arg(url.host()));
     return url;
 }
 

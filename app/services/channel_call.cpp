@@ -27,8 +27,7 @@ struct ReplyAwaiter {
 
 }  // namespace
 
-QCoro::Task<QVariant> invokeChannelMethod(engine::MethodChannel channel, QString method,
-                                          QVariant arguments) {
+QCoro::Task<QVariant> invokeChannelMethod(engine::MethodChannel channel, QString method, QVariant arguments) {
     // A named awaiter: GCC 12 mishandles temporaries inside co_await expressions.
     ReplyAwaiter awaiter{channel, method, arguments, {}};
     const engine::MethodReply reply = co_await awaiter;

@@ -19,12 +19,12 @@ std::optional<std::string> base64(const BYTE* data, DWORD size, DWORD flags) {
 
 std::optional<std::vector<BYTE>> fromBase64(const std::string& text) {
     DWORD size = 0;
-    if (!CryptStringToBinaryA(text.c_str(), static_cast<DWORD>(text.size()), CRYPT_STRING_BASE64,
-                              nullptr, &size, nullptr, nullptr))
+    if (!CryptStringToBinaryA(text.c_str(), static_cast<DWORD>(text.size()), CRYPT_STRING_BASE64, nullptr,
+                              &size, nullptr, nullptr))
         return std::nullopt;
     std::vector<BYTE> out(size);
-    if (!CryptStringToBinaryA(text.c_str(), static_cast<DWORD>(text.size()), CRYPT_STRING_BASE64,
-                              out.data(), &size, nullptr, nullptr))
+    if (!CryptStringToBinaryA(text.c_str(), static_cast<DWORD>(text.size()), CRYPT_STRING_BASE64, out.data(),
+                              &size, nullptr, nullptr))
         return std::nullopt;
     out.resize(size);
     return out;
@@ -36,8 +36,8 @@ std::optional<std::string> protect(const std::string& secret) {
     DATA_BLOB in{static_cast<DWORD>(secret.size()),
                  reinterpret_cast<BYTE*>(const_cast<char*>(secret.data()))};
     DATA_BLOB out{};
-    if (!CryptProtectData(&in, L"Nuqtara sign-in", nullptr, nullptr, nullptr,
-                          CRYPTPROTECT_UI_FORBIDDEN, &out))
+    if (!CryptProtectData(&in, L"Nuqtara sign-in", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
+                          &out))
         return std::nullopt;
     auto text = base64(out.pbData, out.cbData, CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF);
     LocalFree(out.pbData);

@@ -45,7 +45,9 @@ int& pendingRemovals() {
     return n;
 }
 
-QString toQString(const std::string& s) { return QString::fromStdString(s); }
+QString toQString(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // A member as text, or absent when it is missing or null.
 std::optional<QString> memberText(const json& object, const char* name) {
@@ -65,8 +67,7 @@ qint64 lifetimeSecs(const json& object, const char* name) {
 // Takes the tokens of an answer (the token service and the accounts service
 // name the members differently); fails when either token is missing, with
 // the state as read.
-void adoptTokens(const json& object, const char* idName, const char* refreshName,
-                 const char* lifetimeName) {
+void adoptTokens(const json& object, const char* idName, const char* refreshName, const char* lifetimeName) {
     Session& s = session();
     s.idToken = memberText(object, idName);
     s.refreshToken = memberText(object, refreshName);
@@ -91,7 +92,9 @@ QUrl providerUrl(const QString& base, const QString& path) {
     return url;
 }
 
-QByteArray jsonBody(const ordered_json& body) { return QByteArray::fromStdString(body.dump()); }
+QByteArray jsonBody(const ordered_json& body) {
+    return QByteArray::fromStdString(body.dump());
+}
 
 QCoro::Task<http_client::Response> postToProvider(QUrl url, QList<QPair<QByteArray, QByteArray>> headers,
                                                   QByteArray body, FirebaseAuthService::Cancel cancel = {}) {
@@ -143,8 +146,8 @@ json decodeJsonObject(const QString& text) {
         throw JsonDecodeError(toQString(e.what()));
     }
     if (!value.is_object())
-        throw JsonDecodeError(QStringLiteral("expected a JSON object, got %1")
-                                  .arg(QString::fromLatin1(value.type_name())));
+        throw JsonDecodeError(
+            QStringLiteral("expected a JSON object, got %1").arg(QString::fromLatin1(value.type_name())));
     return value;
 }
 
@@ -157,8 +160,9 @@ QCoro::Task<> FirebaseAuthService::initialize() {
         // A locked keyring is not a missing sign-in: keep what is stored for
         // the next run and start signed out for this one.
         s = Session{};
-        qCWarning(lcIdentity, "the keyring is locked or unavailable: signed out for this run, the "
-                              "stored sign-in is kept");
+        qCWarning(lcIdentity,
+                  "the keyring is locked or unavailable: signed out for this run, the "
+                  "stored sign-in is kept");
         co_return;
     }
     const std::optional<qint64> ms = preference_store::readInteger(kExpiresAtKey);
@@ -171,7 +175,9 @@ bool FirebaseAuthService::isSignedIn() {
     return session().idToken.has_value() && session().refreshToken.has_value();
 }
 
-QString FirebaseAuthService::apiKey() { return app_settings::identityApiKey(); }
+QString FirebaseAuthService::apiKey() {
+    return app_settings::identityApiKey();
+}
 
 QCoro::Task<QString> FirebaseAuthService::getValidIdToken() {
     if (!isSignedIn()) throw ReadableError(QStringLiteral("Du måste logga in"));
@@ -239,8 +245,7 @@ QCoro::Task<> FirebaseAuthService::signIn(QString email, QString password, Cance
 }
 
 QCoro::Task<> FirebaseAuthService::signUp(QString email, QString password, Cancel cancel) {
-    if (password.size() < 6)
-        throw ReadableError(QStringLiteral("Lösenordet måste innehålla minst 6 tecken"));
+    if (password.size() < 6) throw ReadableError(QStringLiteral("Lösenordet måste innehålla minst 6 tecken"));
     auto request = accountRequest(QStringLiteral("/v1/accounts:signUp"), email, password,
                                   QStringLiteral("Registreringen misslyckades"), cancel);
     co_await request;
@@ -249,8 +254,8 @@ QCoro::Task<> FirebaseAuthService::signUp(QString email, QString password, Cance
 QCoro::Task<> FirebaseAuthService::bootstrapAccount(Cancel cancel) {
     const std::optional<QString> token = session().idToken;
     if (!token) throw ReadableError(QStringLiteral("Inloggning saknas"));
-    const QUrl url = app_settings::endpoint(app_settings::backendBaseUrl(),
-                                            QStringLiteral("/v1/account/bootstrap"));
+    const QUrl url =
+        app_settings::endpoint(app_settings::backendBaseUrl(), QStringLiteral("/v1/account/bootstrap"));
     auto sending = postToProvider(
         url, {{"Authorization", "Bearer " + token->toUtf8()}, {"Content-Type", "application/json"}},
         QByteArray(), cancel);
@@ -266,13 +271,12 @@ QCoro::Task<> FirebaseAuthService::sendPasswordResetEmail(QString email, Cancel 
     body["requestType"] = "PASSWORD_RESET";
     body["email"] = address.toStdString();
     const QUrl url = providerUrl(app_settings::accountsUrl(), QStringLiteral("/v1/accounts:sendOobCode"));
-    auto sending = postToProvider(
-        url, {{"Content-Type", "application/json"}, {"X-Firebase-Locale", "en"}}, jsonBody(body), cancel);
+    auto sending = postToProvider(url, {{"Content-Type", "application/json"}, {"X-Firebase-Locale", "en"}},
+                                  jsonBody(body), cancel);
     const http_client::Response response = co_await sending;
     if (response.ok()) co_return;
     const json object = decodeJsonObject(response.text());
-    const QString code =
-        providerCode(object).value_or(QStringLiteral("Password reset could not be started"));
+    const QString code = providerCode(object).value_or(QStringLiteral("Password reset could not be started"));
     // No account for the address counts as success: nobody learns which exist.
     if (code == QLatin1String("EMAIL_NOT_FOUND")) co_return;
     throw ReadableError(friendlyError(code));
@@ -295,11 +299,19 @@ QString FirebaseAuthService::friendlyError(const QString& code) {
     return code;
 }
 
-Seam<Clock>& FirebaseAuthService::clockSeam() { return clockOverride; }
+Seam<Clock>& FirebaseAuthService::clockSeam() {
+    return clockOverride;
+}
 
-std::optional<QString> FirebaseAuthService::idToken() { return session().idToken; }
-std::optional<QString> FirebaseAuthService::refreshToken() { return session().refreshToken; }
-std::optional<QDateTime> FirebaseAuthService::expiresAt() { return session().expiresAt; }
+std::optional<QString> FirebaseAuthService::idToken() {
+    return session().idToken;
+}
+std::optional<QString> FirebaseAuthService::refreshToken() {
+    return session().refreshToken;
+}
+std::optional<QDateTime> FirebaseAuthService::expiresAt() {
+    return session().expiresAt;
+}
 
 void FirebaseAuthService::settleForTests() {
     while (pendingRemovals() > 0) QCoreApplication::processEvents();

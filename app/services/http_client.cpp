@@ -57,8 +57,7 @@ bool isJsonType(const QByteArray& contentType) {
 bool isTransportFailure(QNetworkReply::NetworkError error) {
     // Connection, proxy and TLS failures, and an answer cut short; HTTP error
     // statuses come with a complete answer and are not failures here.
-    return error != QNetworkReply::NoError && (int(error) < 200 ||
-                                               error == QNetworkReply::ProtocolFailure ||
+    return error != QNetworkReply::NoError && (int(error) < 200 || error == QNetworkReply::ProtocolFailure ||
                                                error == QNetworkReply::UnknownNetworkError);
 }
 
@@ -99,8 +98,7 @@ QCoro::Task<Response> send(Request request) {
     }
     const QNetworkReply::NetworkError error = raw->error();
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isTransportFailure(error) || !status.isValid())
-        throw HttpClientError(raw->errorString());
+    if (isTransportFailure(error) || !status.isValid()) throw HttpClientError(raw->errorString());
     Response response;
     response.status = status.toInt();
     response.contentType = raw->header(QNetworkRequest::ContentTypeHeader).toByteArray();

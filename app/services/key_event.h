@@ -8,8 +8,8 @@
 
 namespace zeriko::windows_keyboard_service {
 
-inline constexpr std::uint32_t kKeyUp = 2;        // KEYEVENTF_KEYUP
-inline constexpr std::uint32_t kUnicode = 4;      // KEYEVENTF_UNICODE
+inline constexpr std::uint32_t kKeyUp = 2;    // KEYEVENTF_KEYUP
+inline constexpr std::uint32_t kUnicode = 4;  // KEYEVENTF_UNICODE
 inline constexpr std::uint16_t kVkBack = 0x08;
 inline constexpr std::uint16_t kVkReturn = 0x0D;
 inline constexpr std::uint16_t kVkControl = 0x11;

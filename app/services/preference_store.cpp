@@ -50,11 +50,17 @@ void commit(QSettings& settings) {
 
 TokenProtection& platformProtection();
 
-TokenProtection& protection() { return seam.replacement() ? *seam.replacement() : platformProtection(); }
+TokenProtection& protection() {
+    return seam.replacement() ? *seam.replacement() : platformProtection();
+}
 
-Seam<TokenProtection>& protectionSeam() { return seam; }
+Seam<TokenProtection>& protectionSeam() {
+    return seam;
+}
 
-QString filePath() { return open()->fileName(); }
+QString filePath() {
+    return open()->fileName();
+}
 
 std::optional<QString> readText(const QString& key) {
     auto settings = open();

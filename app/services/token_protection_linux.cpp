@@ -22,7 +22,14 @@ const SecretSchema* schema() {
         "app.nuqtara.IdentityToken",
         SECRET_SCHEMA_NONE,
         {{"entry", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &s;
 }
 
@@ -38,9 +45,9 @@ public:
         GError* error = nullptr;
         const QByteArray entry = key.toUtf8();
         const QByteArray value = secret.toUtf8();
-        const gboolean stored = secret_password_store_sync(
-            schema(), SECRET_COLLECTION_DEFAULT, "Nuqtara sign-in", value.constData(), nullptr,
-            &error, "entry", entry.constData(), nullptr);
+        const gboolean stored = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT,
+                                                           "Nuqtara sign-in", value.constData(), nullptr,
+                                                           &error, "entry", entry.constData(), nullptr);
         if (error) g_error_free(error);
         // Without the Secret Service the owner-only file still holds it.
         return stored ? kMarker + key : secret;
@@ -54,8 +61,8 @@ public:
         }
         GError* error = nullptr;
         const QByteArray entry = key.toUtf8();
-        gchar* value = secret_password_lookup_sync(schema(), nullptr, &error, "entry",
-                                                   entry.constData(), nullptr);
+        gchar* value =
+            secret_password_lookup_sync(schema(), nullptr, &error, "entry", entry.constData(), nullptr);
         if (error) {
             g_error_free(error);
             lockedOut_ = true;
@@ -81,8 +88,7 @@ private:
             checked_ = true;
             // Opening a session needs the service to answer on the bus.
             GError* error = nullptr;
-            SecretService* service =
-                secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+            SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
             if (error) {
                 g_error_free(error);
                 error = nullptr;

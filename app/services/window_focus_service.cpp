@@ -9,18 +9,27 @@ namespace {
 engine::Messenger* boundMessenger = nullptr;
 Seam<engine::Messenger> seam;
 
-engine::Messenger* messenger() { return seam.replacement() ? seam.replacement() : boundMessenger; }
+engine::Messenger* messenger() {
+    return seam.replacement() ? seam.replacement() : boundMessenger;
+}
 
-engine::MethodChannel channel() { return engine::MethodChannel(messenger(), QString::fromLatin1(kChannelName)); }
+engine::MethodChannel channel() {
+    return engine::MethodChannel(messenger(), QString::fromLatin1(kChannelName));
+}
 
 }  // namespace
 
-void bindMessenger(engine::Messenger* bound) { boundMessenger = bound; }
+void bindMessenger(engine::Messenger* bound) {
+    boundMessenger = bound;
+}
 
-Seam<engine::Messenger>& messengerSeam() { return seam; }
+Seam<engine::Messenger>& messengerSeam() {
+    return seam;
+}
 
 QCoro::Task<> setFocusable(bool focusable) {
-    if (!messenger()) throw MissingPluginError(QStringLiteral("setFocusable"), QString::fromLatin1(kChannelName));
+    if (!messenger())
+        throw MissingPluginError(QStringLiteral("setFocusable"), QString::fromLatin1(kChannelName));
     auto request = invokeChannelMethod(channel(), QStringLiteral("setFocusable"), QVariant(focusable));
     co_await request;
 }

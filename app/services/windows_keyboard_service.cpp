@@ -22,22 +22,36 @@ void sendAll(const std::vector<Batch>& batches) {
     for (const Batch& b : batches) sink().send(b.data(), b.size());
 }
 
-void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
 
 }  // namespace
 
-Seam<KeyEventSink>& sinkSeam() { return seam; }
+Seam<KeyEventSink>& sinkSeam() {
+    return seam;
+}
 
-void prepare(const QString& characters) { sink().prepare(characters); }
+void prepare(const QString& characters) {
+    sink().prepare(characters);
+}
 
 void sendText(const QString& text) {
     sendAll(textBatches(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
 }
 
-void sendSpace() { sendAll(virtualKeyBatches(kVkSpace)); }
-void sendEnter() { sendAll(virtualKeyBatches(kVkReturn)); }
-void sendBackspace() { sendAll(virtualKeyBatches(kVkBack)); }
-void clearAll() { sendAll(clearAllBatches()); }
+void sendSpace() {
+    sendAll(virtualKeyBatches(kVkSpace));
+}
+void sendEnter() {
+    sendAll(virtualKeyBatches(kVkReturn));
+}
+void sendBackspace() {
+    sendAll(virtualKeyBatches(kVkBack));
+}
+void clearAll() {
+    sendAll(clearAllBatches());
+}
 
 QCoro::Task<> pasteText(QString text) {
     if (text.isEmpty()) co_return;

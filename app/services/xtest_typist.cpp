@@ -10,8 +10,8 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
-#include <set>
 #include <cstdio>
+#include <set>
 #include <thread>
 
 namespace zeriko {
@@ -34,12 +34,18 @@ bool looksLikeOurs(unsigned long keysym) {
 
 unsigned long virtualKeysym(std::uint16_t vk) {
     switch (vk) {
-        case 0x08: return XK_BackSpace;
-        case 0x0D: return XK_Return;
-        case 0x11: return XK_Control_L;
-        case 0x20: return XK_space;
-        case 0x41: return XK_a;
-        case 0x56: return XK_v;
+        case 0x08:
+            return XK_BackSpace;
+        case 0x0D:
+            return XK_Return;
+        case 0x11:
+            return XK_Control_L;
+        case 0x20:
+            return XK_space;
+        case 0x41:
+            return XK_a;
+        case 0x56:
+            return XK_v;
     }
     return NoSymbol;
 }
@@ -54,9 +60,13 @@ XTestTypist::~XTestTypist() {
     XCloseDisplay(dpy_);
 }
 
-bool XTestTypist::available() { return open(); }
+bool XTestTypist::available() {
+    return open();
+}
 
-int XTestTypist::connectionFd() const { return dpy_ ? ConnectionNumber(dpy_) : -1; }
+int XTestTypist::connectionFd() const {
+    return dpy_ ? ConnectionNumber(dpy_) : -1;
+}
 
 void XTestTypist::handleEvents() {
     if (!dpy_) return;
@@ -89,8 +99,7 @@ bool XTestTypist::open() {
                     XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
     // The group decides which keys already type a character; follow it by
     // events rather than asking the server on every key.
-    XkbSelectEventDetails(dpy_, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
-                          XkbGroupStateMask);
+    XkbSelectEventDetails(dpy_, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
     XkbStateRec state;
     if (XkbGetState(dpy_, XkbUseCoreKbd, &state) == Success) group_ = state.group;
     XDisplayKeycodes(dpy_, &minKeycode_, &maxKeycode_);
@@ -110,8 +119,8 @@ void XTestTypist::clearLeftovers() {
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
     std::vector<int> stale;
-    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), bindingsAtom_, 0, 256, True,
-                           XA_INTEGER, &type, &format, &count, &remaining, &data) == Success &&
+    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), bindingsAtom_, 0, 256, True, XA_INTEGER, &type,
+                           &format, &count, &remaining, &data) == Success &&
         data && format == 32) {
         const auto* codes = reinterpret_cast<const long*>(data);
         for (unsigned long i = 0; i < count; ++i) {
@@ -188,9 +197,8 @@ void XTestTypist::recordBindings() {
     if (codes.empty())
         XDeleteProperty(dpy_, DefaultRootWindow(dpy_), bindingsAtom_);
     else
-        XChangeProperty(dpy_, DefaultRootWindow(dpy_), bindingsAtom_, XA_INTEGER, 32,
-                        PropModeReplace, reinterpret_cast<unsigned char*>(codes.data()),
-                        int(codes.size()));
+        XChangeProperty(dpy_, DefaultRootWindow(dpy_), bindingsAtom_, XA_INTEGER, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(codes.data()), int(codes.size()));
 }
 
 void XTestTypist::rescanSpareKeycodes(const std::set<int>& reclaim) {
@@ -262,8 +270,8 @@ int XTestTypist::existingKeycodeFor(char32_t codePoint) {
         existing_.clear();
         for (int kc = minKeycode_; kc <= maxKeycode_; ++kc) {
             if (pool_.isSpare(kc)) continue;
-            const char32_t typed = xkb_keysym_to_utf32(
-                xkb_keysym_t(XkbKeycodeToKeysym(dpy_, KeyCode(kc), group_, 0)));
+            const char32_t typed =
+                xkb_keysym_to_utf32(xkb_keysym_t(XkbKeycodeToKeysym(dpy_, KeyCode(kc), group_, 0)));
             if (typed >= 0x20 && typed != 0x7f) existing_.emplace(typed, kc);
         }
         existingValid_ = true;
@@ -287,9 +295,7 @@ bool XTestTypist::writeKeys(const std::vector<int>& keycodes) {
         lo = std::min(lo, kc);
         hi = std::max(hi, kc);
         const auto keysyms = pool_.keysymsOf(kc);
-        const int type = levels_ == 4 ? fourLevelType_
-                         : levels_ == 2 ? XkbTwoLevelIndex
-                                        : XkbOneLevelIndex;
+        const int type = levels_ == 4 ? fourLevelType_ : levels_ == 2 ? XkbTwoLevelIndex : XkbOneLevelIndex;
         int types[XkbNumKbdGroups] = {type, type, type, type};
         if (std::none_of(keysyms.begin(), keysyms.end(), [](unsigned long k) { return k != 0; })) {
             XkbChangeTypesOfKey(xkb, kc, 0, XkbGroup1Mask, types, &changes);
@@ -325,7 +331,8 @@ void XTestTypist::prepare(const std::u32string& characters) {
         if (std::find(changed.begin(), changed.end(), place->keycode) == changed.end())
             changed.push_back(place->keycode);
     }
-    if (!writeKeys(changed)) qCWarning(lcTyping, "the keymap could not be changed; some characters may not be typed");
+    if (!writeKeys(changed))
+        qCWarning(lcTyping, "the keymap could not be changed; some characters may not be typed");
 }
 
 XTestTypist::Place XTestTypist::bindOne(unsigned long keysym) {

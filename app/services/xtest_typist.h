@@ -70,15 +70,15 @@ private:
     bool triedOpen_ = false;
     int shiftKeycode_ = 0;
     int levelThreeKeycode_ = 0;
-    int fourLevelType_ = -1;                        // index of a Shift/Level3 four-level type
+    int fourLevelType_ = -1;  // index of a Shift/Level3 four-level type
     int levels_ = 2;
-    KeycodePool pool_;                              // spare keycodes and what they carry
-    std::map<char32_t, Press> pressed_;             // characters held down
-    std::u32string prepared_;                       // bound again after a layout change
+    KeycodePool pool_;                   // spare keycodes and what they carry
+    std::map<char32_t, Press> pressed_;  // characters held down
+    std::u32string prepared_;            // bound again after a layout change
     bool needPrepare_ = false;
     int group_ = 0;
     int minKeycode_ = 0, maxKeycode_ = 0;
-    std::map<char32_t, int> existing_;              // character -> a key of the layout
+    std::map<char32_t, int> existing_;  // character -> a key of the layout
     bool existingValid_ = false;
     unsigned long bindingsAtom_ = 0;
 };

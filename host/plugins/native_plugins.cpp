@@ -30,13 +30,10 @@ public:
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->selectFile(suggestedName);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(dialog, &QFileDialog::finished, dialog,
-                         [dialog, onChosen](int result) {
-                             const QStringList files = dialog->selectedFiles();
-                             onChosen(result == QDialog::Accepted && !files.isEmpty()
-                                          ? files.first()
-                                          : QString());
-                         });
+        QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, onChosen](int result) {
+            const QStringList files = dialog->selectedFiles();
+            onChosen(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+        });
         dialog->open();
     }
 };

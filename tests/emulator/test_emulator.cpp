@@ -33,19 +33,21 @@ struct Emulator : Identity {
         r.body = QByteArray::fromStdString(body);
         const http_client::Response answer = runTask(http_client::send(r));
         EXPECT_TRUE(answer.ok()) << path.toStdString() << ": " << answer.text().toStdString();
-        return answer.body.isEmpty() ? nlohmann::json::object() : nlohmann::json::parse(answer.body.toStdString());
+        return answer.body.isEmpty() ? nlohmann::json::object()
+                                     : nlohmann::json::parse(answer.body.toStdString());
     }
 
     void privacy(bool on) {
         admin("PATCH", u"/emulator/v1/projects/"_s + kProject + u"/config"_s,
-              std::string(R"({"emailPrivacyConfig":{"enableImprovedEmailPrivacy":)") + (on ? "true" : "false") + "}}");
+              std::string(R"({"emailPrivacyConfig":{"enableImprovedEmailPrivacy":)") +
+                  (on ? "true" : "false") + "}}");
     }
 
     // An account made straight at the provider; its local id.
     std::string account(const std::string& email, const std::string& password) {
-        const auto made = admin("POST", u"/identitytoolkit.googleapis.com/v1/accounts:signUp?key=k"_s,
-                                R"({"email":")" + email + R"(","password":")" + password +
-                                    R"(","returnSecureToken":true})");
+        const auto made = admin(
+            "POST", u"/identitytoolkit.googleapis.com/v1/accounts:signUp?key=k"_s,
+            R"({"email":")" + email + R"(","password":")" + password + R"(","returnSecureToken":true})");
         return made.value("localId", std::string());
     }
 
@@ -109,13 +111,16 @@ TEST_F(Emulator, DisabledUser) {
     const std::string id = account("off@nuqtara.test", "secret1");
     admin("POST", u"/identitytoolkit.googleapis.com/v1/projects/"_s + kProject + u"/accounts:update"_s,
           R"({"localId":")" + id + R"(","disableUser":true})");
-    EXPECT_EQ(failureOf(FirebaseAuthService::signIn(u"off@nuqtara.test"_s, u"secret1"_s)), u"Kontot är avstängt"_s);
+    EXPECT_EQ(failureOf(FirebaseAuthService::signIn(u"off@nuqtara.test"_s, u"secret1"_s)),
+              u"Kontot är avstängt"_s);
 }
 
 TEST_F(Emulator, ResetForKnownAndUnknownAddresses) {
     account("known@nuqtara.test", "secret1");
-    EXPECT_EQ(failureOf(FirebaseAuthService::sendPasswordResetEmail(u"known@nuqtara.test"_s)), u"(no failure)"_s);
-    EXPECT_EQ(failureOf(FirebaseAuthService::sendPasswordResetEmail(u"nobody@nuqtara.test"_s)), u"(no failure)"_s);
+    EXPECT_EQ(failureOf(FirebaseAuthService::sendPasswordResetEmail(u"known@nuqtara.test"_s)),
+              u"(no failure)"_s);
+    EXPECT_EQ(failureOf(FirebaseAuthService::sendPasswordResetEmail(u"nobody@nuqtara.test"_s)),
+              u"(no failure)"_s);
 }
 
 TEST_F(Emulator, TokenRenewalWithValidAndInvalidRefreshTokens) {

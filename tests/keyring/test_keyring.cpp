@@ -3,8 +3,8 @@
 
 #include "../support/run_task.h"
 
-#include "services/firebase_auth_service.h"
 #include "services/exceptions.h"
+#include "services/firebase_auth_service.h"
 #include "services/preference_store.h"
 
 #include <QFile>
@@ -21,8 +21,9 @@ namespace prefs = zeriko::preference_store;
 TEST(SecretService, TokensLeaveThePreferenceFileAndComeBack) {
     QTemporaryDir config;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
-    runTask(FirebaseAuthService::saveTokens(
-        {{"idToken", "kept-in-keyring-id"}, {"refreshToken", "kept-in-keyring-refresh"}, {"expiresIn", 3600}}));
+    runTask(FirebaseAuthService::saveTokens({{"idToken", "kept-in-keyring-id"},
+                                             {"refreshToken", "kept-in-keyring-refresh"},
+                                             {"expiresIn", 3600}}));
 
     QFile file(prefs::filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -41,7 +42,8 @@ TEST(SecretService, TokensLeaveThePreferenceFileAndComeBack) {
     FirebaseAuthService::signOut();
     FirebaseAuthService::settleForTests();
     EXPECT_FALSE(prefs::readSecret(u"firebase_refresh_token"_s).has_value());
-    EXPECT_EQ(prefs::protection().unprotect(u"firebase_refresh_token"_s, u"secret-service:firebase_refresh_token"_s),
+    EXPECT_EQ(prefs::protection().unprotect(u"firebase_refresh_token"_s,
+                                            u"secret-service:firebase_refresh_token"_s),
               std::nullopt)
         << "the keyring entry is gone too";
 }
@@ -49,7 +51,8 @@ TEST(SecretService, TokensLeaveThePreferenceFileAndComeBack) {
 // A sign-in kept in the keyring for the next run, in the folder the script
 // names (the second run has no keyring).
 TEST(SecretService, LeavesASignInForTheNextRun) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("NUQTARA_KEPT_CONFIG"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       qEnvironmentVariable("NUQTARA_KEPT_CONFIG"));
     runTask(FirebaseAuthService::saveTokens(
         {{"idToken", "kept-id"}, {"refreshToken", "kept-refresh"}, {"expiresIn", 3600}}));
     EXPECT_EQ(prefs::readText(u"firebase_id_token"_s), u"secret-service:firebase_id_token"_s);
@@ -57,13 +60,15 @@ TEST(SecretService, LeavesASignInForTheNextRun) {
 
 // Run with no session bus: the keyring holding the sign-in cannot be reached.
 TEST(KeyringGone, StartsSignedOutKeepsTheEntriesAndNeverWritesTokensInTheClear) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("NUQTARA_KEPT_CONFIG"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       qEnvironmentVariable("NUQTARA_KEPT_CONFIG"));
     ::testing::internal::CaptureStderr();
     runTask(FirebaseAuthService::initialize());
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(FirebaseAuthService::isSignedIn());
-    EXPECT_EQ(err, "nuqtara.identity: the keyring is locked or unavailable: signed out for this run, the "
-                   "stored sign-in is kept\n");
+    EXPECT_EQ(err,
+              "nuqtara.identity: the keyring is locked or unavailable: signed out for this run, the "
+              "stored sign-in is kept\n");
     FirebaseAuthService::settleForTests();
     EXPECT_EQ(prefs::readText(u"firebase_id_token"_s), u"secret-service:firebase_id_token"_s);
     EXPECT_EQ(prefs::readText(u"firebase_refresh_token"_s), u"secret-service:firebase_refresh_token"_s);

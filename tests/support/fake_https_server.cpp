@@ -20,19 +20,21 @@ void FakeHttpsServer::makeCertificate(const QString& dir) {
     if (!certDir().isEmpty()) return;
     QDir().mkpath(dir);
     QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                   QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                   QStringLiteral("-keyout"), dir + QStringLiteral("/key.pem"), QStringLiteral("-out"),
-                   dir + QStringLiteral("/cert.pem")});
+    openssl.start(
+        QStringLiteral("openssl"),
+        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+         QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"),
+         QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+         QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+         dir + QStringLiteral("/key.pem"), QStringLiteral("-out"), dir + QStringLiteral("/cert.pem")});
     if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
         throw std::runtime_error("openssl could not make the test certificate");
     certDir() = dir;
 }
 
-QString FakeHttpsServer::certificateFile() { return certDir() + QStringLiteral("/cert.pem"); }
+QString FakeHttpsServer::certificateFile() {
+    return certDir() + QStringLiteral("/cert.pem");
+}
 
 FakeHttpsServer::FakeHttpsServer() {
     const std::string cert = certificateFile().toStdString();
@@ -52,12 +54,11 @@ FakeHttpsServer::FakeHttpsServer() {
         res.status = canned.status;
         if (canned.closeMidway) {
             // Promise more than is sent; the stream provider then gives up.
-            res.set_content_provider(
-                canned.body.size() + 1000, canned.contentType,
-                [body = canned.body](size_t offset, size_t, httplib::DataSink& sink) {
-                    if (offset == 0) sink.write(body.data(), body.size());
-                    return false;
-                });
+            res.set_content_provider(canned.body.size() + 1000, canned.contentType,
+                                     [body = canned.body](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset == 0) sink.write(body.data(), body.size());
+                                         return false;
+                                     });
             return;
         }
         res.set_content(canned.body, canned.contentType);
@@ -74,7 +75,9 @@ FakeHttpsServer::~FakeHttpsServer() {
     if (thread_.joinable()) thread_.join();
 }
 
-QString FakeHttpsServer::baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(port_); }
+QString FakeHttpsServer::baseUrl() const {
+    return QStringLiteral("https://127.0.0.1:%1").arg(port_);
+}
 
 void FakeHttpsServer::answer(const std::string& path, CannedAnswer canned) {
     answer(path, [canned](const SeenRequest&) { return canned; });

@@ -62,29 +62,30 @@ extern "C" Q_DECL_EXPORT void zeriko_app_main(engine::AppContext* context) {
         const auto first = line.find(' ');
         const auto second = line.find(' ', first + 1);
         const std::string channel = line.substr(0, first);
-        const std::string method = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        const std::string method =
+            line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
         QVariant argument;
         if (second != std::string::npos) argument = toVariant(json::parse(line.substr(second + 1)));
-        context->messenger()->invokeMethod(
-            QString::fromStdString(channel), {QString::fromStdString(method), argument},
-            [method](const engine::MethodReply& reply) {
-                json out{{"method", method}};
-                switch (reply.kind) {
-                    case engine::MethodReply::Kind::Success:
-                        out["reply"] = "success";
-                        out["value"] = fromVariant(reply.value);
-                        break;
-                    case engine::MethodReply::Kind::Error:
-                        out["reply"] = "error";
-                        out["code"] = reply.code.toStdString();
-                        out["message"] = reply.message.toStdString();
-                        out["details"] = fromVariant(reply.details);
-                        break;
-                    case engine::MethodReply::Kind::NotImplemented:
-                        out["reply"] = "not_implemented";
-                        break;
-                }
-                emitLine(out);
-            });
+        context->messenger()->invokeMethod(QString::fromStdString(channel),
+                                           {QString::fromStdString(method), argument},
+                                           [method](const engine::MethodReply& reply) {
+                                               json out{{"method", method}};
+                                               switch (reply.kind) {
+                                                   case engine::MethodReply::Kind::Success:
+                                                       out["reply"] = "success";
+                                                       out["value"] = fromVariant(reply.value);
+                                                       break;
+                                                   case engine::MethodReply::Kind::Error:
+                                                       out["reply"] = "error";
+                                                       out["code"] = reply.code.toStdString();
+                                                       out["message"] = reply.message.toStdString();
+                                                       out["details"] = fromVariant(reply.details);
+                                                       break;
+                                                   case engine::MethodReply::Kind::NotImplemented:
+                                                       out["reply"] = "not_implemented";
+                                                       break;
+                                               }
+                                               emitLine(out);
+                                           });
     });
 }

@@ -22,17 +22,28 @@ struct RecordingSink : windows_keyboard_service::KeyEventSink {
     }
     // Nanoseconds from the timer's start to the last batch.
     qint64 sentAfterNs(const QElapsedTimer& since) const {
-        return since.nsecsElapsed() -
-               std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - times.back()).count();
+        return since.nsecsElapsed() - std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now() - times.back())
+                                          .count();
     }
 };
 
-inline KeyEvent unicodeDown(char16_t u) { return {0, u, 4}; }
-inline KeyEvent unicodeUp(char16_t u) { return {0, u, 6}; }
-inline KeyEvent vkDown(std::uint16_t vk) { return {vk, 0, 0}; }
-inline KeyEvent vkUp(std::uint16_t vk) { return {vk, 0, 2}; }
+inline KeyEvent unicodeDown(char16_t u) {
+    return {0, u, 4};
+}
+inline KeyEvent unicodeUp(char16_t u) {
+    return {0, u, 6};
+}
+inline KeyEvent vkDown(std::uint16_t vk) {
+    return {vk, 0, 0};
+}
+inline KeyEvent vkUp(std::uint16_t vk) {
+    return {vk, 0, 2};
+}
 
-inline std::vector<std::vector<KeyEvent>> press(std::uint16_t vk) { return {{vkDown(vk)}, {vkUp(vk)}}; }
+inline std::vector<std::vector<KeyEvent>> press(std::uint16_t vk) {
+    return {{vkDown(vk)}, {vkUp(vk)}};
+}
 
 }  // namespace zeriko::testing
 

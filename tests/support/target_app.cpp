@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
     QObject::connect(&edit, &QPlainTextEdit::textChanged, &edit, [&edit, outPath, stamp] {
         if (stamp) {
             const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            std::printf("%lld %lld\n",
-                        static_cast<long long>(std::chrono::nanoseconds(now).count()),
+            std::printf("%lld %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()),
                         static_cast<long long>(edit.document()->characterCount() - 1));
             std::fflush(stdout);
         }

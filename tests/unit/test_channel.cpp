@@ -1,15 +1,15 @@
 // Method channels, the host's focus-call protocol and the application's focus requests.
 
-#include <focus_call.h>
 #include <engine_project.h>
+#include <focus_call.h>
 #include <messenger.h>
 #include <services/exceptions.h>
 #include <services/window_focus_service.h>
 
 #include <QCoro/QCoroTask>
 #include <QDir>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -133,8 +133,9 @@ TEST(WindowFocusService, SendsCallsAndPassesFailuresUnchanged) {
         zeriko::testing::runTask(window_focus_service::minimize());
         FAIL() << "a not-implemented reply must fail the request";
     } catch (const MissingPluginError& e) {
-        EXPECT_EQ(e.textForm(), "MissingPluginException(No implementation found for method minimize "
-                                "on channel zeriko/window_focus)");
+        EXPECT_EQ(e.textForm(),
+                  "MissingPluginException(No implementation found for method minimize "
+                  "on channel zeriko/window_focus)");
     }
     EXPECT_FALSE(seen.back().arguments.isValid()) << "minimize sends no argument";
 
@@ -152,7 +153,8 @@ TEST(Exceptions, UserMessageDropsTheFirstPrefixOnly) {
 TEST(BuildLayout, TheFilesTheHostLoadsAreInTheBuiltTree) {
     const QDir runtime(QStringLiteral(NUQTARA_TEST_RUNTIME_DIR));
     const auto project = engine::EngineProject::fromDataDirectory(QStringLiteral("data"));
-    EXPECT_TRUE(QFile::exists(runtime.filePath(project.appLibraryFile))) << project.appLibraryFile.toStdString();
+    EXPECT_TRUE(QFile::exists(runtime.filePath(project.appLibraryFile)))
+        << project.appLibraryFile.toStdString();
     EXPECT_TRUE(QFile::exists(runtime.filePath(QString::fromLatin1(engine::kMediaModuleFile))))
         << engine::kMediaModuleFile;
 }

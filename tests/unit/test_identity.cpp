@@ -59,16 +59,28 @@ TEST_F(Identity, ProviderRefusalsAndBadAnswersGiveThePartsMessages) {
         QString message;
     };
     const Case cases[] = {
-        {"known code", {400, "application/json", R"({"error":{"code":400,"message":"INVALID_LOGIN_CREDENTIALS"}})"},
+        {"known code",
+         {400, "application/json", R"({"error":{"code":400,"message":"INVALID_LOGIN_CREDENTIALS"}})"},
          u"Fel e-postadress eller lösenord"_s},
-        {"prefix row", {400, "application/json", R"({"error":{"message":"WEAK_PASSWORD : Password should be at least 6 characters"}})"},
+        {"prefix row",
+         {400, "application/json",
+          R"({"error":{"message":"WEAK_PASSWORD : Password should be at least 6 characters"}})"},
          u"Lösenordet måste innehålla minst 6 tecken"_s},
-        {"other code with text", {400, "application/json", R"({"error":{"message":"TOO_MANY_ATTEMPTS_TRY_LATER : later"}})"},
+        {"other code with text",
+         {400, "application/json", R"({"error":{"message":"TOO_MANY_ATTEMPTS_TRY_LATER : later"}})"},
          u"TOO_MANY_ATTEMPTS_TRY_LATER : later"_s},
-        {"unknown code", {400, "application/json", R"({"error":{"message":"MISSING_PASSWORD"}})"}, u"MISSING_PASSWORD"_s},
-        {"null message", {400, "application/json", R"({"error":{"message":null}})"}, u"Inloggningen misslyckades"_s},
-        {"error not an object", {500, "application/json", R"({"error":"boom"})"}, u"Inloggningen misslyckades"_s},
-        {"2xx without tokens", {200, "application/json", R"({"idToken":"only"})"}, u"Firebase returnerade inga tokens"_s},
+        {"unknown code",
+         {400, "application/json", R"({"error":{"message":"MISSING_PASSWORD"}})"},
+         u"MISSING_PASSWORD"_s},
+        {"null message",
+         {400, "application/json", R"({"error":{"message":null}})"},
+         u"Inloggningen misslyckades"_s},
+        {"error not an object",
+         {500, "application/json", R"({"error":"boom"})"},
+         u"Inloggningen misslyckades"_s},
+        {"2xx without tokens",
+         {200, "application/json", R"({"idToken":"only"})"},
+         u"Firebase returnerade inga tokens"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +109,8 @@ TEST_F(Identity, BodiesThatAreNotJsonObjectsFailAsDecodingFailures) {
 }
 
 TEST_F(Identity, RefusedBootstrapKeepsTheStoredSession) {
-    backend->answer("/v1/account/bootstrap", CannedAnswer{503, "text/plain; charset=utf-8", "Tjänsten är nere"});
+    backend->answer("/v1/account/bootstrap",
+                    CannedAnswer{503, "text/plain; charset=utf-8", "Tjänsten är nere"});
     provider->answer("/v1/accounts:signInWithPassword", CannedAnswer{200, "application/json", tokens()});
     EXPECT_EQ(failureOf(FirebaseAuthService::signIn(u"a@b.se"_s, u"secret1"_s)),
               u"Kundkontot kunde inte skapas: Tjänsten är nere"_s);
@@ -129,7 +142,8 @@ TEST_F(Identity, SignUpChecksThePasswordLengthBeforeSending) {
     EXPECT_TRUE(provider->requests().empty());
 
     provider->answer("/v1/accounts:signUp", CannedAnswer{400, "application/json", R"({"error":{}})"});
-    EXPECT_EQ(failureOf(FirebaseAuthService::signUp(u" a@b.se"_s, u"  1 3 "_s)), u"Registreringen misslyckades"_s);
+    EXPECT_EQ(failureOf(FirebaseAuthService::signUp(u" a@b.se"_s, u"  1 3 "_s)),
+              u"Registreringen misslyckades"_s);
     const auto sent = provider->requestsTo("/v1/accounts:signUp");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body, R"({"email":"a@b.se","password":"  1 3 ","returnSecureToken":true})");
@@ -146,7 +160,8 @@ TEST_F(Identity, PasswordResetRequestAndItsAnswers) {
     const Case cases[] = {
         {{200, "text/plain", "not even json"}, {}},
         {{400, "application/json", R"({"error":{"message":"EMAIL_NOT_FOUND"}})"}, {}},
-        {{400, "application/json", R"({"error":{"message":"INVALID_EMAIL"}})"}, u"E-postadressen är inte giltig"_s},
+        {{400, "application/json", R"({"error":{"message":"INVALID_EMAIL"}})"},
+         u"E-postadressen är inte giltig"_s},
         {{400, "application/json", R"({})"}, u"Password reset could not be started"_s},
     };
     for (const Case& c : cases) {
@@ -165,8 +180,9 @@ TEST_F(Identity, PasswordResetRequestAndItsAnswers) {
 
 TEST_F(Identity, TokenIsRenewedOnlyWithinFiveMinutesOfExpiry) {
     signedIn();  // expires at kNow + 3600 s
-    provider->answer("/v1/token", CannedAnswer{200, "application/json",
-                                               R"({"id_token":"id-2","refresh_token":"refresh-2","expires_in":"3600"})"});
+    provider->answer("/v1/token",
+                     CannedAnswer{200, "application/json",
+                                  R"({"id_token":"id-2","refresh_token":"refresh-2","expires_in":"3600"})"});
     now = kNow.addSecs(3600 - 6 * 60);
     EXPECT_EQ(runTask(FirebaseAuthService::getValidIdToken()), u"id-1"_s);
     EXPECT_TRUE(provider->requests().empty());
@@ -184,15 +200,17 @@ TEST_F(Identity, TokenIsRenewedOnlyWithinFiveMinutesOfExpiry) {
 
 TEST_F(Identity, ExpiresInIsReadAsADecimalIntegerElseOneHour) {
     const std::pair<std::string, qint64> cases[] = {
-        {R"("expires_in":"3600")", 3600}, {R"("expires_in":3600)", 3600}, {R"("expires_in":"120")", 120},
-        {R"("x":1)", 3600}, {R"("expires_in":null)", 3600}, {R"("expires_in":12.5)", 3600},
+        {R"("expires_in":"3600")", 3600}, {R"("expires_in":3600)", 3600},
+        {R"("expires_in":"120")", 120},   {R"("x":1)", 3600},
+        {R"("expires_in":null)", 3600},   {R"("expires_in":12.5)", 3600},
         {R"("expires_in":"abc")", 3600},
     };
     for (const auto& [member, secs] : cases) {
         SCOPED_TRACE(member);
         signedIn(tokens(R"("expiresIn":"0")"));  // due at once
-        provider->answer("/v1/token", CannedAnswer{200, "application/json",
-                                                   R"({"id_token":"id-2","refresh_token":"r-2",)" + member + "}"});
+        provider->answer("/v1/token",
+                         CannedAnswer{200, "application/json",
+                                      R"({"id_token":"id-2","refresh_token":"r-2",)" + member + "}"});
         runTask(FirebaseAuthService::getValidIdToken());
         EXPECT_EQ(FirebaseAuthService::expiresAt(), kNow.addSecs(secs));
     }
@@ -202,7 +220,8 @@ TEST_F(Identity, RenewalFailuresFollowTheTable) {
     // Refused: the session ends and the entries go.
     signedIn();
     now = kNow.addSecs(3600);
-    provider->answer("/v1/token", CannedAnswer{400, "application/json", R"({"error":{"message":"TOKEN_EXPIRED"}})"});
+    provider->answer("/v1/token",
+                     CannedAnswer{400, "application/json", R"({"error":{"message":"TOKEN_EXPIRED"}})"});
     EXPECT_EQ(failureOf(FirebaseAuthService::getValidIdToken()), u"Sessionen har gått ut. Logga in igen."_s);
     EXPECT_FALSE(FirebaseAuthService::isSignedIn());
     FirebaseAuthService::settleForTests();
@@ -214,7 +233,8 @@ TEST_F(Identity, RenewalFailuresFollowTheTable) {
     signedIn();
     now = kNow.addSecs(3600);
     provider->answer("/v1/token", CannedAnswer{500, "text/html", "<h1>oops</h1>"});
-    EXPECT_TRUE(failureOf(FirebaseAuthService::getValidIdToken()).startsWith(u"Ogiltigt JSON-svar från servern: "_s));
+    EXPECT_TRUE(
+        failureOf(FirebaseAuthService::getValidIdToken()).startsWith(u"Ogiltigt JSON-svar från servern: "_s));
     EXPECT_EQ(FirebaseAuthService::refreshToken(), u"refresh-1"_s);
 
     // Success without a refresh token: fails, nothing written, ended in memory.
@@ -238,7 +258,8 @@ TEST_F(Identity, TransportFailuresAreTheClientsOwnAndLeaveTheSession) {
     const QString closed = provider->baseUrl();
     provider.reset();
     qputenv("ZERIKO_TOKEN_URL", closed.toUtf8());
-    EXPECT_TRUE(failureOf(FirebaseAuthService::getValidIdToken()).contains(u"refused"_s, Qt::CaseInsensitive));
+    EXPECT_TRUE(
+        failureOf(FirebaseAuthService::getValidIdToken()).contains(u"refused"_s, Qt::CaseInsensitive));
     EXPECT_EQ(FirebaseAuthService::refreshToken(), u"refresh-1"_s);
 }
 
@@ -261,8 +282,9 @@ TEST_F(Identity, InitializeRestoresTheStoreOrClearsAPartialOne) {
     prefs::remove(u"firebase_expires_at"_s);
     runTask(FirebaseAuthService::initialize());
     EXPECT_TRUE(FirebaseAuthService::isSignedIn());
-    provider->answer("/v1/token", CannedAnswer{200, "application/json",
-                                               R"({"id_token":"id-9","refresh_token":"r-9","expires_in":"3600"})"});
+    provider->answer("/v1/token",
+                     CannedAnswer{200, "application/json",
+                                  R"({"id_token":"id-9","refresh_token":"r-9","expires_in":"3600"})"});
     EXPECT_EQ(runTask(FirebaseAuthService::getValidIdToken()), u"id-9"_s);
 
     // One token only: no session, and all three entries are gone.

@@ -29,8 +29,12 @@ TEST(KeyEvents, SendTextIsTwoCallsPerCodeUnit) {
         {QString::fromUcs4(U"\U0001F600"),
          {{unicodeDown(0xD83D)}, {unicodeUp(0xD83D)}, {unicodeDown(0xDE00)}, {unicodeUp(0xDE00)}}},
         {u"a b"_s,
-         {{unicodeDown('a')}, {unicodeUp('a')}, {unicodeDown(' ')}, {unicodeUp(' ')},
-          {unicodeDown('b')}, {unicodeUp('b')}}},
+         {{unicodeDown('a')},
+          {unicodeUp('a')},
+          {unicodeDown(' ')},
+          {unicodeUp(' ')},
+          {unicodeDown('b')},
+          {unicodeUp('b')}}},
         {u"\n"_s, {{unicodeDown(10)}, {unicodeUp(10)}}},
     };
     for (const Case& c : cases) {
@@ -48,9 +52,15 @@ TEST(KeyEvents, VirtualKeysAndShortcuts) {
     wks::sendBackspace();
     wks::clearAll();
     const std::vector<std::vector<KeyEvent>> expected{
-        {vkDown(0x20)}, {vkUp(0x20)}, {vkDown(0x0D)}, {vkUp(0x0D)}, {vkDown(0x08)}, {vkUp(0x08)},
+        {vkDown(0x20)},
+        {vkUp(0x20)},
+        {vkDown(0x0D)},
+        {vkUp(0x0D)},
+        {vkDown(0x08)},
+        {vkUp(0x08)},
         {vkDown(0x11), vkDown(0x41), vkUp(0x41), vkUp(0x11)},
-        {vkDown(0x08)}, {vkUp(0x08)},
+        {vkDown(0x08)},
+        {vkUp(0x08)},
     };
     EXPECT_EQ(sink.batches, expected);
 }
@@ -73,8 +83,7 @@ TEST(KeyEvents, PasteWritesClipboardThenCtrlVAfter50ms) {
     }
     zeriko::testing::runTask(wks::pasteText(u"نص 😀"_s));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"نص 😀"_s);
-    const std::vector<std::vector<KeyEvent>> expected{
-        {vkDown(0x11), vkDown(0x56), vkUp(0x56), vkUp(0x11)}};
+    const std::vector<std::vector<KeyEvent>> expected{{vkDown(0x11), vkDown(0x56), vkUp(0x56), vkUp(0x11)}};
     EXPECT_EQ(sink.batches, expected);
 
     zeriko::testing::runTask(wks::copyText(u"copied"_s));

@@ -3,9 +3,9 @@
 
 #include "../support/identity_fixture.h"
 
+#include "main/busy_button.h"
 #include "main/login_dialog.h"
 #include "main/reset_dialog.h"
-#include "main/busy_button.h"
 #include "main/zeriko_app.h"
 #include "main/zeriko_screen.h"
 #include "main/zeriko_screen_state.h"
@@ -17,11 +17,11 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
-#include <QTimer>
+#include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 #include <future>
 
@@ -47,10 +47,11 @@ struct LoginDialogTest : Identity {
     }
     void SetUp() override {
         Identity::SetUp();
-        messenger.setMethodCallHandler("zeriko/window_focus", [this](const engine::MethodCall& call, auto reply) {
-            focusable.push_back(call.arguments.toBool());
-            reply->success(true);
-        });
+        messenger.setMethodCallHandler("zeriko/window_focus",
+                                       [this](const engine::MethodCall& call, auto reply) {
+                                           focusable.push_back(call.arguments.toBool());
+                                           reply->success(true);
+                                       });
         screen = std::make_unique<ZerikoScreen>(false, qEnvironmentVariable("NUQTARA_ASSETS"),
                                                 [](std::function<void()> f) { QTimer::singleShot(0, f); });
         screen->resize(800, 600);
@@ -127,13 +128,13 @@ TEST_F(LoginDialogTest, BusyWhileTheRequestRunsThenTheErrorLine) {
     ASSERT_TRUE(pumpUntil([&] { return !provider->requests().empty(); }));
 
     EXPECT_TRUE(dialog->isBusy());
-    for (QPushButton* b : {dialog->forgotButton(), dialog->createButton(),
-                           static_cast<QPushButton*>(dialog->logInButton())})
+    for (QPushButton* b :
+         {dialog->forgotButton(), dialog->createButton(), static_cast<QPushButton*>(dialog->logInButton())})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     EXPECT_TRUE(dialog->cancelButton()->isEnabled()) << "a server that never answers can be left";
     EXPECT_TRUE(dialog->logInButton()->spinner()->isVisible());
     EXPECT_TRUE(dialog->logInButton()->text().isEmpty());
-    EXPECT_TRUE(dialog->emailField()->isEnabled());  // fields stay editable
+    EXPECT_TRUE(dialog->emailField()->isEnabled());            // fields stay editable
     QTest::keyClick(dialog->passwordField(), Qt::Key_Return);  // a second submit while busy does nothing
 
     gate.set_value();
@@ -159,7 +160,8 @@ TEST_F(LoginDialogTest, CreateAccountChecksThePasswordLocallyAndCancelCloses) {
     // The card grows for the error line instead of squeezing it, and stays centred.
     ASSERT_TRUE(pumpUntil([&] { return dialog->height() > heightBefore; }));
     QTest::qWait(50);  // the queued placement
-    EXPECT_GE(dialog->errorLine()->height(), dialog->errorLine()->heightForWidth(dialog->errorLine()->width()));
+    EXPECT_GE(dialog->errorLine()->height(),
+              dialog->errorLine()->heightForWidth(dialog->errorLine()->width()));
     EXPECT_EQ(dialog->geometry().center().y(), dialog->parentWidget()->rect().center().y());
 
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);

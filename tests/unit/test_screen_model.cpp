@@ -31,12 +31,9 @@ TEST(ScreenModel, StatusLineFirstMatchWins) {
     everything.isPreparingRecording = everything.isStoppingRecording = everything.isRecording =
         everything.isTranscribing = true;
     const Case cases[] = {
-        {preparing, u"تَجَهَّزْ لِلتَّحَدُّث..."_s, 0xFFFFF8E1},
-        {stopping, u"اِنْتَظِرْ... إِنْهَاءُ التَّسْجِيل"_s, 0xFFFFF8E1},
-        {recording, u"جَارِي التَّسْجِيل..."_s, 0xFFFFEBEE},
-        {transcribing, u"جَارِي تَحْوِيلِ الصَّوْت..."_s, 0xFFFFF8E1},
-        {speaking, u"جَاهِزٌ لِلْكِتَابَة"_s, 0xFFE8F5E9},
-        {everything, u"تَجَهَّزْ لِلتَّحَدُّث..."_s, 0xFFFFF8E1},
+        {preparing, u"تَجَهَّزْ لِلتَّحَدُّث..."_s, 0xFFFFF8E1},  {stopping, u"اِنْتَظِرْ... إِنْهَاءُ التَّسْجِيل"_s, 0xFFFFF8E1},
+        {recording, u"جَارِي التَّسْجِيل..."_s, 0xFFFFEBEE}, {transcribing, u"جَارِي تَحْوِيلِ الصَّوْت..."_s, 0xFFFFF8E1},
+        {speaking, u"جَاهِزٌ لِلْكِتَابَة"_s, 0xFFE8F5E9},     {everything, u"تَجَهَّزْ لِلتَّحَدُّث..."_s, 0xFFFFF8E1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -82,8 +79,8 @@ TEST(ScreenModel, TopBarDependsOnSignIn) {
         for (const auto& item : topBarItems(signedIn)) out << item.tooltip;
         return out;
     };
-    EXPECT_EQ(tooltips(false), (QStringList{u"About / حول التطبيق"_s,
-                                            u"Voice dialect / اللهجة الصوتية"_s, u"Log in"_s}));
+    EXPECT_EQ(tooltips(false),
+              (QStringList{u"About / حول التطبيق"_s, u"Voice dialect / اللهجة الصوتية"_s, u"Log in"_s}));
     EXPECT_EQ(tooltips(true), (QStringList{u"About / حول التطبيق"_s, u"Voice dialect / اللهجة الصوتية"_s,
                                            u"Plans / الخطط"_s, u"Log ut"_s}));
 }
@@ -94,9 +91,13 @@ TEST(KeyLayout, LabelSizeCountsCodePoints) {
         int wide, compact;
     };
     const Case cases[] = {
-        {u"مسح"_s, 22, 20}, {u"⌫"_s, 22, 20}, {u"لأ"_s, 22, 20},
+        {u"مسح"_s, 22, 20},
+        {u"⌫"_s, 22, 20},
+        {u"لأ"_s, 22, 20},
         {QString::fromUcs4(U"\U0001F50A"), 22, 20},  // one code point, two UTF-16 units
-        {u"Enter"_s, 15, 13}, {u"مسافة"_s, 15, 13}, {u"\u25CC\u064E"_s, 22, 20},
+        {u"Enter"_s, 15, 13},
+        {u"مسافة"_s, 15, 13},
+        {u"\u25CC\u064E"_s, 22, 20},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(labelPixelSize(c.label, false), c.wide) << c.label.toStdString();
@@ -171,6 +172,6 @@ TEST(KeyLayout, WideRowsWrapCentred) {
     QStringList functionLabels;
     for (const auto& k : wide.keys)
         if (k.spec.action != KeyAction::Insert || k.spec.label == u"مسافة"_s) functionLabels << k.spec.label;
-    EXPECT_EQ(functionLabels, (QStringList{u"⌫"_s, u"Enter"_s, u"مسافة"_s, u"مسح"_s, u"نسخ"_s,
-                                           u"🔊"_s, u"✨"_s, u"🎤"_s}));
+    EXPECT_EQ(functionLabels,
+              (QStringList{u"⌫"_s, u"Enter"_s, u"مسافة"_s, u"مسح"_s, u"نسخ"_s, u"🔊"_s, u"✨"_s, u"🎤"_s}));
 }

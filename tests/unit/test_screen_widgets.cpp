@@ -2,9 +2,9 @@
 
 #include "../support/recording_sink.h"
 
+#include <main/action_button.h>
 #include <main/keyboard_button.h>
 #include <main/keyboard_panel.h>
-#include <main/action_button.h>
 #include <main/status_line.h>
 #include <main/text_area.h>
 #include <main/top_bar.h>
@@ -13,8 +13,8 @@
 #include <main/zeriko_screen_state.h>
 
 #include <QLabel>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -25,14 +25,15 @@ using namespace zeriko::testing;
 
 namespace {
 
-QString assets() { return qEnvironmentVariable("NUQTARA_ASSETS"); }
+QString assets() {
+    return qEnvironmentVariable("NUQTARA_ASSETS");
+}
 
 struct ScreenFixture : ::testing::Test {
     static void SetUpTestSuite() { ZerikoApp::applyTheme(assets()); }
     void SetUp() override {
-        screen = std::make_unique<ZerikoScreen>(false, assets(), [](std::function<void()> f) {
-            QTimer::singleShot(0, f);
-        });
+        screen = std::make_unique<ZerikoScreen>(false, assets(),
+                                                [](std::function<void()> f) { QTimer::singleShot(0, f); });
     }
     void show(int width, int height = 720) {
         screen->resize(width, height);

@@ -36,8 +36,10 @@ LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM w, LPARAM l) {
         if (unit == 1) {
             recorder->allSelected = true;
         } else if (unit == 8) {
-            if (recorder->allSelected) recorder->text.clear();
-            else if (!recorder->text.empty()) recorder->text.pop_back();
+            if (recorder->allSelected)
+                recorder->text.clear();
+            else if (!recorder->text.empty())
+                recorder->text.pop_back();
             recorder->allSelected = false;
         } else if (unit >= 0x20) {
             if (recorder->allSelected) recorder->text.clear();
@@ -69,8 +71,8 @@ struct SendInputTest : ::testing::Test {
         cls.hInstance = GetModuleHandleW(nullptr);
         cls.lpszClassName = L"NuqtaraInputRecorder";
         RegisterClassW(&cls);
-        window = CreateWindowExW(0, cls.lpszClassName, L"nuqtara-input-test", WS_OVERLAPPEDWINDOW,
-                                 100, 100, 400, 200, nullptr, nullptr, cls.hInstance, nullptr);
+        window = CreateWindowExW(0, cls.lpszClassName, L"nuqtara-input-test", WS_OVERLAPPEDWINDOW, 100, 100,
+                                 400, 200, nullptr, nullptr, cls.hInstance, nullptr);
         ShowWindow(window, SW_SHOW);
         SetForegroundWindow(window);
         SetFocus(window);
@@ -177,8 +179,7 @@ TEST_F(Window, CreatedHiddenWithTheStylesAtTheScaledRectangle) {
         UINT dpi;
         RECT expected;
     };
-    const Case cases[] = {
-        {96, {10, 10, 1290, 730}}, {120, {12, 12, 1612, 912}}, {144, {15, 15, 1935, 1095}}};
+    const Case cases[] = {{96, {10, 10, 1290, 730}}, {120, {12, 12, 1612, 912}}, {144, {15, 15, 1935, 1095}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
         dpi(c.dpi);
@@ -236,8 +237,8 @@ TEST_F(Window, ClickingItLeavesTheForegroundWhereItWas) {
     host::Win32Window keyboard;
     ASSERT_TRUE(keyboard.Open(L"Nuqtara", {10, 10}, {400, 300}));
     keyboard.ShowNormal();
-    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 500, 300,
-                                 200, nullptr, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 500, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
     SetForegroundWindow(other);
     pump(500);
     ASSERT_EQ(GetForegroundWindow(), other);
@@ -277,8 +278,8 @@ TEST_F(Window, FocusRequestsWithAStandInView) {
                                 nullptr, nullptr);
     keyboard.AttachContent(view);
     keyboard.ShowNormal();
-    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 500, 300,
-                                 200, nullptr, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 500, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
     SetForegroundWindow(other);
     pump(300);
     host::Win32FocusTarget target(w, view);
