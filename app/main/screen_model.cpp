@@ -25,19 +25,6 @@ std::vector<TopBarItem> topBarItems(bool isSignedIn) {
     return items;
 }
 
-const std::vector<Dialect>& dialects() {
-    static const std::vector<Dialect> table{
-        {QStringLiteral("auto"), QStringLiteral("Auto / تلقائي")},
-        {QStringLiteral("levantine"), QStringLiteral("Levantine / شامي")},
-        {QStringLiteral("gulf"), QStringLiteral("Gulf / خليجي")},
-        {QStringLiteral("egyptian"), QStringLiteral("Egyptian / مصري")},
-        {QStringLiteral("iraqi"), QStringLiteral("Iraqi / عراقي")},
-        {QStringLiteral("maghreb"), QStringLiteral("Maghreb / مغاربي")},
-        {QStringLiteral("standard"), QStringLiteral("Standard Arabic / فصحى")},
-    };
-    return table;
-}
-
 const std::vector<PlansEntry>& plansMenuEntries() {
     static const std::vector<PlansEntry> table{
         {QStringLiteral("status"), QStringLiteral("Account status / حالة الحساب")},

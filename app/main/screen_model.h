@@ -2,6 +2,8 @@
 // What the keyboard screen shows for given state fields and window width.
 // Pure functions, so the tables can be checked without widgets.
 
+#include "../services/dialect_preferences_service.h"
+
 #include <QRgb>
 #include <QString>
 
@@ -57,12 +59,6 @@ struct TopBarItem {
     QString tooltip;
 };
 std::vector<TopBarItem> topBarItems(bool isSignedIn);
-
-struct Dialect {
-    QString code;
-    QString label;
-};
-const std::vector<Dialect>& dialects();
 
 struct PlansEntry {
     QString value;  // empty for a separator

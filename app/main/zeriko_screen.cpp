@@ -65,6 +65,7 @@ ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame n
     contentLayout_->addStretch(1);
     buildNotice();
     connectState();
+    state_->loadDialectPreference();
 
     kind_ = layoutFor(width());
     applyLayout();

@@ -3,8 +3,10 @@
 #include "dialog_models.h"
 #include "screen_presenter.h"
 
+#include "../services/dialect_preferences_service.h"
 #include "../services/exceptions.h"
 #include "../services/firebase_auth_service.h"
+#include "../services/text_processing_service.h"
 #include "../services/waits.h"
 #include "../services/window_focus_service.h"
 #include "../services/windows_keyboard_service.h"
@@ -74,8 +76,68 @@ void ZerikoScreenState::toggleDeviceKeyboard() {
     Q_EMIT textFocusRequested(on);
 }
 
-void ZerikoScreenState::setDialect(const QString& code) {
+void ZerikoScreenState::replaceText(const QString& text) {
+    EditResult edit;
+    edit.value = TextValue::caretAt(text, int(text.size()));
+    edit.changed = true;
+    edit.change = {0, int(text_.text.size()), text};
+    apply(edit);
+}
+
+QCoro::Task<> ZerikoScreenState::processText() {
+    if (isBlocked(LongOperation::ProcessText, flags_)) co_return;
+    const QString text = text_.text.trimmed();
+    if (text.isEmpty()) {
+        Q_EMIT notice(QStringLiteral("اُكْتُبْ أَوِ الصِقْ نَصًّا أَوَّلًا"), 0);
+        co_return;
+    }
+    if (!FirebaseAuthService::isSignedIn()) {
+        Q_EMIT notice(QStringLiteral("يَجِبُ تَسْجِيلُ الدُّخُولِ أَوَّلًا"), 0);
+        co_return;
+    }
+    changeFlags([](ScreenFlags& f) { f.isProcessing = true; });
+    QPointer<ZerikoScreenState> self(this);
+    try {
+        auto processing = TextProcessingService::process(text, flags_.dialect);
+        const TextProcessingResult result = co_await processing;
+        if (self) {
+            replaceText(result.text);
+            Q_EMIT textFocusRequested(false);
+            // The other application must have the keyboard before the paste.
+            auto unfocusing = window_focus_service::setFocusable(false);
+            co_await unfocusing;
+            auto settling = waitAtLeast(std::chrono::milliseconds(150));
+            co_await settling;
+            auto pasting = windows_keyboard_service::pasteText(result.text);
+            co_await pasting;
+            if (self)
+                Q_EMIT notice(result.wasTranslated ? QStringLiteral("تَمَّتِ التَّرْجَمَةُ إِلَى الْعَرَبِيَّةِ وَإِضَافَةُ التَّشْكِيلِ")
+                                                   : QStringLiteral("تَمَّتْ إِضَافَةُ التَّشْكِيلِ إِلَى النَّصِّ"),
+                              kSuccessNoticeColor);
+        }
+    } catch (const std::exception& e) {
+        if (self) Q_EMIT notice(userMessage(e), kErrorNoticeColor);
+    }
+    if (self) changeFlags([](ScreenFlags& f) { f.isProcessing = false; });
+}
+
+QCoro::Task<> ZerikoScreenState::setDialect(QString code) {
     changeFlags([&code](ScreenFlags& f) { f.dialect = code; });
+    QPointer<ZerikoScreenState> self(this);
+    try {
+        auto saving = DialectPreferencesService::save(code);
+        co_await saving;
+    } catch (const std::exception&) {
+        // The choice stays in effect for this run; nothing to tell the user.
+    }
+    if (self) Q_EMIT notice(QStringLiteral("Voice dialect: ") + dialectLabel(code), 0);
+}
+
+QCoro::Task<> ZerikoScreenState::loadDialectPreference() {
+    QPointer<ZerikoScreenState> self(this);
+    auto loading = DialectPreferencesService::load();
+    const QString code = co_await loading;
+    if (self) changeFlags([&code](ScreenFlags& f) { f.dialect = code; });
 }
 
 bool ZerikoScreenState::screenShown() const {

@@ -31,11 +31,16 @@ public:
     QCoro::Task<> copyText();
     void toggleDeviceKeyboard();
 
+    // The whole text diacritized by the backend, into the text area and
+    // pasted into the application the user was working in.
+    QCoro::Task<> processText();
     // Operations of the online services; their flows arrive with those features.
-    void processText() {}
     void toggleRecording() {}
     void speakText() {}
-    void setDialect(const QString& code);
+    // The dialect menu's choice: in effect at once, then remembered.
+    QCoro::Task<> setDialect(QString code);
+    // The remembered dialect, once it has been read.
+    QCoro::Task<> loadDialectPreference();
     void showAboutDialog() {}
     // Focusable window, 150 ms, the login dialog over the screen, and the
     // window non-focusable again on every path. One at a time.
@@ -62,6 +67,8 @@ Q_SIGNALS:
 
 private:
     void apply(const EditResult& edit);
+    // Replaces the whole text, caret at its end.
+    void replaceText(const QString& text);
     bool screenShown() const;
     // The login dialog until it closes: true once signed in.
     QCoro::Task<bool> runLoginDialog(LoginDialogModel& dialog);

@@ -91,6 +91,21 @@ private:
     QString detail_;
 };
 
+// An argument outside what an operation accepts.
+class InvalidArgumentError : public AppError {
+public:
+    InvalidArgumentError(QString name, QString message, QString value)
+        : name_(std::move(name)), message_(std::move(message)), value_(std::move(value)) {}
+    QString textForm() const override {
+        return QStringLiteral("Invalid argument (%1): %2: \"%3\"").arg(name_, message_, value_);
+    }
+
+private:
+    QString name_;
+    QString message_;
+    QString value_;
+};
+
 // The text the screen shows for a failure: its text form without the first "Exception: ".
 QString userMessage(const std::exception& error);
 

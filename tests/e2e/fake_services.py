@@ -25,6 +25,7 @@ class FakeServices:
     def __init__(self, directory):
         self.cert, key = make_certificate(directory)
         self.requests = []
+        self.diacritized = {}  # what /v1/process-text answers for a text
         owner = self
 
         class Handler(BaseHTTPRequestHandler):
@@ -41,13 +42,16 @@ class FakeServices:
                     self.reply(200, {"idToken": "e2e-id", "refreshToken": "e2e-refresh", "expiresIn": "3600"})
                 elif url.path == "/v1/account/bootstrap":
                     self.reply(200, {})
+                elif url.path == "/v1/process-text":
+                    text = json.loads(body)["text"]
+                    self.reply(200, {"text": owner.diacritized.get(text, text), "wasTranslated": False})
                 else:
                     self.reply(404, {"error": {"message": "NOT_FOUND"}})
 
             def reply(self, status, obj):
-                data = json.dumps(obj).encode()
+                data = json.dumps(obj, ensure_ascii=False).encode()
                 self.send_response(status)
-                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Type", "application/json; charset=utf-8")
                 self.send_header("Content-Length", str(len(data)))
                 self.end_headers()
                 self.wfile.write(data)

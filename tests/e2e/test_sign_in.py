@@ -12,7 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from fake_services import FakeServices
 from harness import BUILD, ZERIKO, X11, start_target, stop, wait_until
-from test_typing import find_buttons
+from test_typing import find_buttons, mirrored_text
 
 SCREENS = os.path.join(BUILD, "e2e-screens")
 
@@ -22,7 +22,9 @@ def screenshot(name):
     subprocess.run(["import", "-window", "root", os.path.join(SCREENS, name)], check=True)
 
 
-class SignInTest(unittest.TestCase):
+class KeyboardWithFakes(unittest.TestCase):
+    """The real program against loopback fakes, with its own preferences."""
+
     def setUp(self):
         self.x = X11()
         self.addCleanup(self.x.close)
@@ -44,6 +46,8 @@ class SignInTest(unittest.TestCase):
         return wait_until(lambda: (lambda b: b if name in b else None)(find_buttons(keyboard.pid)),
                           timeout=20, what=f"a button {name!r}")
 
+
+class SignInTest(KeyboardWithFakes):
     def test_sign_in_from_the_top_bar_and_stay_signed_in(self):
         target = start_target(os.path.join(self.tmp, "target.txt"))
         self.addCleanup(stop, target)
@@ -84,6 +88,50 @@ class SignInTest(unittest.TestCase):
         stop(keyboard)
         with open(prefs) as f:
             self.assertNotIn("e2e-refresh", f.read())
+
+
+class DiacritizeTest(KeyboardWithFakes):
+    """Signed in from a stored session: the diacritize key replaces the text
+    area with the backend's result and pastes it into the target."""
+
+    def test_diacritized_text_is_pasted_into_the_target(self):
+        os.makedirs(os.path.join(self.config, "Nuqtara"))
+        with open(os.path.join(self.config, "Nuqtara", "nuqtara.ini"), "w") as f:
+            f.write("[General]\nfirebase_id_token=e2e-id\nfirebase_refresh_token=e2e-refresh\n"
+                    f"firebase_expires_at={int((time.time() + 3600) * 1000)}\n")
+        self.fakes.diacritized["بسم"] = "بِسْمِ"
+        out = os.path.join(self.tmp, "target.txt")
+        target = start_target(out)
+        self.addCleanup(stop, target)
+        target_wid = wait_until(lambda: self.x.window_by_pid(target.pid), what="target")
+        wait_until(lambda: self.x.active_window() == target_wid, what="target active")
+        keyboard, wid = self.start()
+        wait_until(lambda: self.x.root_property("_NUQTARA_BOUND_KEYCODES"), what="bound keys")
+        time.sleep(0.3)
+        keys = self.buttons(keyboard, "✨")
+        for label in ("ب", "س", "م"):
+            self.x.click(*keys[label])
+            time.sleep(0.05)
+
+        def target_text():
+            try:
+                with open(out, encoding="utf-8") as f:
+                    return f.read()
+            except FileNotFoundError:
+                return ""
+
+        wait_until(lambda: target_text() == "بسم", what="typed text")
+        self.x.click(*keys["✨"])
+        # What was typed stays; the result is pasted after it.
+        wait_until(lambda: target_text() == "بسمبِسْمِ", what=f"pasted result (have {target_text()!r})")
+        wait_until(lambda: mirrored_text(keyboard.pid) == "بِسْمِ", what="text area replaced")
+        self.assertEqual(self.x.active_window(), target_wid, "the keyboard never took the focus")
+        time.sleep(0.3)
+        screenshot("diacritized.png")
+        sent = [r for r in self.fakes.requests if r["path"] == "/v1/process-text"]
+        self.assertEqual(len(sent), 1)
+        self.assertEqual(sent[0]["body"], '{"text":"بسم","dialect":"auto"}')
+        self.assertEqual(sent[0]["headers"].get("Authorization"), "Bearer e2e-id")
 
 
 if __name__ == "__main__":

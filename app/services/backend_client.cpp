@@ -1,0 +1,36 @@
+#include "backend_client.h"
+
+#include "app_settings.h"
+#include "firebase_auth_service.h"
+
+namespace zeriko::backend_client {
+
+QCoro::Task<http_client::Response> send(QByteArray method, QString path, QByteArray contentType,
+                                        QByteArray body) {
+    auto authorizing = FirebaseAuthService::getValidIdToken();
+    const QString token = co_await authorizing;
+    http_client::Request request;
+    request.method = std::move(method);
+    request.url = app_settings::endpoint(app_settings::backendBaseUrl(), path);
+    request.headers = {{"Authorization", "Bearer " + token.toUtf8()}};
+    if (!contentType.isEmpty()) request.headers.append({"Content-Type", contentType});
+    request.body = std::move(body);
+    auto sending = http_client::send(std::move(request));
+    http_client::Response response = co_await sending;
+    co_return response;
+}
+
+std::optional<nlohmann::json> objectOf(const http_client::Response& response) {
+    const nlohmann::json value = nlohmann::json::parse(response.text().toStdString(), nullptr, false);
+    if (value.is_discarded() || !value.is_object()) return std::nullopt;
+    return value;
+}
+
+std::optional<QString> memberText(const std::optional<nlohmann::json>& object, const char* name) {
+    if (!object) return std::nullopt;
+    const auto it = object->find(name);
+    if (it == object->end() || it->is_null()) return std::nullopt;
+    return jsonTextForm(*it);
+}
+
+}  // namespace zeriko::backend_client
