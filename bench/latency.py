@@ -76,7 +76,7 @@ def main():
                       timeout=20, what="accessible keys")
     px, py, _, _ = x.geometry(probe_wid)
     stop(probe)
-    keyboard = subprocess.Popen([ZERIKO], stdout=subprocess.DEVNULL, stderr=open("/tmp/nq/kb_bench.err", "w"))
+    keyboard = subprocess.Popen([ZERIKO], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wid = wait_until(lambda: x.window_by_pid(keyboard.pid), what="keyboard")
     wait_until(lambda: x.is_viewable(wid), what="keyboard shown")
     # The window manager may place the second window elsewhere.
