@@ -41,4 +41,11 @@ start_session() {
   SESSION_PIDS+=("$DBUS_SESSION_BUS_PID")
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$SESSION_RUNTIME/atspi.log" 2>&1 &
   SESSION_PIDS+=($!)
+
+  # A sound server of our own whose speaker is a null sink: playback runs
+  # for real and nothing is heard.
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 -L module-native-protocol-unix \
+    -L "module-null-sink sink_name=speaker" >"$SESSION_RUNTIME/pulse.log" 2>&1 &
+  SESSION_PIDS+=($!)
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 }

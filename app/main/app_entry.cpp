@@ -5,6 +5,7 @@
 #include "key_layout.h"
 
 #include "../services/firebase_auth_service.h"
+#include "../services/platform_plugins.h"
 #include "../services/window_focus_service.h"
 #include "../services/windows_keyboard_service.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 QCoro::Task<> appMain(engine::AppContext* context) {
     zeriko::window_focus_service::bindMessenger(context->messenger());
+    zeriko::platform_plugins::bind(context->plugins());
     const QString assets = context->assetDirectory();
     zeriko::ZerikoApp::applyTheme(assets);
     // The stored identity first; if restoring fails the screen starts signed out.

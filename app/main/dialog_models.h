@@ -63,4 +63,19 @@ private:
     QString error_;
 };
 
+// A question with a no and a yes; closing without an answer counts as no.
+class QuestionDialogModel final : public QObject {
+    Q_OBJECT
+public:
+    QString title, body, no, yes;
+    bool bodyRightToLeft = false;
+
+    void answer(bool yes) { Q_EMIT answered(yes); }
+    void close() { Q_EMIT closed(); }
+
+Q_SIGNALS:
+    void answered(bool yes);
+    void closed();
+};
+
 }  // namespace zeriko

@@ -5,6 +5,7 @@
 namespace zeriko {
 
 class LoginDialogModel;
+class QuestionDialogModel;
 class ResetDialogModel;
 
 class ScreenPresenter {
@@ -15,6 +16,7 @@ public:
     // Modal over the screen until the model closes or goes away.
     virtual void showLoginDialog(LoginDialogModel& model) = 0;
     virtual void showResetDialog(ResetDialogModel& model) = 0;
+    virtual void showQuestion(QuestionDialogModel& model) = 0;
 };
 
 }  // namespace zeriko

@@ -4,6 +4,7 @@
 #include "icons.h"
 #include "keyboard_panel.h"
 #include "login_dialog.h"
+#include "question_dialog.h"
 #include "reset_dialog.h"
 #include "status_line.h"
 #include "text_area.h"
@@ -170,6 +171,10 @@ void ZerikoScreen::showLoginDialog(LoginDialogModel& model) {
 
 void ZerikoScreen::showResetDialog(ResetDialogModel& model) {
     ResetDialog::show(model, this);
+}
+
+void ZerikoScreen::showQuestion(QuestionDialogModel& model) {
+    QuestionDialog::show(model, this);
 }
 
 // The state goes first: a flow resuming later finds it gone and leaves the

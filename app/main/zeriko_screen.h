@@ -50,6 +50,7 @@ public:
     bool isShown() const override { return isVisible(); }
     void showLoginDialog(LoginDialogModel& model) override;
     void showResetDialog(ResetDialogModel& model) override;
+    void showQuestion(QuestionDialogModel& model) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,6 +7,7 @@
 #include "../services/exceptions.h"
 #include "../services/firebase_auth_service.h"
 #include "../services/text_processing_service.h"
+#include "../services/text_to_speech_service.h"
 #include "../services/waits.h"
 #include "../services/window_focus_service.h"
 #include "../services/windows_keyboard_service.h"
@@ -84,21 +85,28 @@ void ZerikoScreenState::replaceText(const QString& text) {
     apply(edit);
 }
 
-QCoro::Task<> ZerikoScreenState::processText() {
-    if (isBlocked(LongOperation::ProcessText, flags_)) co_return;
+std::optional<QString> ZerikoScreenState::textForService(LongOperation operation, const QString& askForText) {
+    if (isBlocked(operation, flags_)) return std::nullopt;
     const QString text = text_.text.trimmed();
     if (text.isEmpty()) {
-        Q_EMIT notice(QStringLiteral("اُكْتُبْ أَوِ الصِقْ نَصًّا أَوَّلًا"), 0);
-        co_return;
+        Q_EMIT notice(askForText, 0);
+        return std::nullopt;
     }
     if (!FirebaseAuthService::isSignedIn()) {
         Q_EMIT notice(QStringLiteral("يَجِبُ تَسْجِيلُ الدُّخُولِ أَوَّلًا"), 0);
-        co_return;
+        return std::nullopt;
     }
+    return text;
+}
+
+QCoro::Task<> ZerikoScreenState::processText() {
+    const std::optional<QString> text =
+        textForService(LongOperation::ProcessText, QStringLiteral("اُكْتُبْ أَوِ الصِقْ نَصًّا أَوَّلًا"));
+    if (!text) co_return;
     changeFlags([](ScreenFlags& f) { f.isProcessing = true; });
     QPointer<ZerikoScreenState> self(this);
     try {
-        auto processing = TextProcessingService::process(text, flags_.dialect);
+        auto processing = TextProcessingService::process(*text, flags_.dialect);
         const TextProcessingResult result = co_await processing;
         if (self) {
             replaceText(result.text);
@@ -119,6 +127,56 @@ QCoro::Task<> ZerikoScreenState::processText() {
         if (self) Q_EMIT notice(userMessage(e), kErrorNoticeColor);
     }
     if (self) changeFlags([](ScreenFlags& f) { f.isProcessing = false; });
+}
+
+QCoro::Task<> ZerikoScreenState::speakText() {
+    const std::optional<QString> text =
+        textForService(LongOperation::SpeakText, QStringLiteral("اُكْتُبْ نَصًّا لِقِرَاءَتِهِ أَوَّلًا"));
+    if (!text) co_return;
+    changeFlags([](ScreenFlags& f) { f.isSpeaking = true; });
+    QPointer<ZerikoScreenState> self(this);
+    try {
+        auto speaking = TextToSpeechService::speak(*text);
+        co_await speaking;
+        if (self) {
+            auto asking = askToDownloadAudio();
+            co_await asking;
+        }
+    } catch (const std::exception& e) {
+        if (self) Q_EMIT notice(userMessage(e), kErrorNoticeColor);
+    }
+    if (self) changeFlags([](ScreenFlags& f) { f.isSpeaking = false; });
+}
+
+QCoro::Task<> ZerikoScreenState::askToDownloadAudio() {
+    QPointer<ZerikoScreenState> self(this);
+    bool yes = false;
+    if (screenShown()) {
+        QuestionDialogModel question;
+        question.title = QStringLiteral("Vill du ladda ner ljudfilen?");
+        question.body = QStringLiteral("هَلْ تُرِيدُ تَنْزِيلَ الْمَلَفِّ الصَّوْتِيِّ؟");
+        question.bodyRightToLeft = true;
+        question.no = QStringLiteral("Nej / لا");
+        question.yes = QStringLiteral("Ja / نعم");
+        presenter_->showQuestion(question);
+        auto answering = qCoro(&question, &QuestionDialogModel::answered);
+        yes = co_await answering;
+        question.close();
+    }
+    std::exception_ptr failure;
+    if (yes && self) {
+        try {
+            auto downloading = TextToSpeechService::download();
+            const bool written = co_await downloading;
+            if (written && self) Q_EMIT notice(QStringLiteral("Ljudfilen har laddats ner"), 0);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    // The audio is offered once, whatever the answer.
+    auto discarding = TextToSpeechService::deleteAudio();
+    co_await discarding;
+    if (failure) std::rethrow_exception(failure);
 }
 
 QCoro::Task<> ZerikoScreenState::setDialect(QString code) {

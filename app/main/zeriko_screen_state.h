@@ -9,6 +9,7 @@
 #include <QRgb>
 
 #include <functional>
+#include <optional>
 
 namespace zeriko {
 
@@ -34,9 +35,12 @@ public:
     // The whole text diacritized by the backend, into the text area and
     // pasted into the application the user was working in.
     QCoro::Task<> processText();
+    // The text read aloud by the backend's voice, then the offer to save it.
+    QCoro::Task<> speakText();
+    // After playback: the save question, the file, and the audio discarded.
+    QCoro::Task<> askToDownloadAudio();
     // Operations of the online services; their flows arrive with those features.
     void toggleRecording() {}
-    void speakText() {}
     // The dialect menu's choice: in effect at once, then remembered.
     QCoro::Task<> setDialect(QString code);
     // The remembered dialect, once it has been read.
@@ -70,6 +74,9 @@ private:
     // Replaces the whole text, caret at its end.
     void replaceText(const QString& text);
     bool screenShown() const;
+    // The guards the text services share: busy flags refuse silently, an
+    // empty text and a missing session say so. The trimmed text, or none.
+    std::optional<QString> textForService(LongOperation operation, const QString& askForText);
     // The login dialog until it closes: true once signed in.
     QCoro::Task<bool> runLoginDialog(LoginDialogModel& dialog);
     QCoro::Task<> runResetDialog(QString email);

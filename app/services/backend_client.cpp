@@ -1,12 +1,21 @@
 #include "backend_client.h"
 
 #include "app_settings.h"
+#include "exceptions.h"
 #include "firebase_auth_service.h"
 
 namespace zeriko::backend_client {
 
+QString checkedText(const QString& text, const QString& emptyMessage) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) throw ReadableError(emptyMessage);
+    if (trimmed.size() > kMaxTextLength)
+        throw ReadableError(QStringLiteral("Texten får innehålla högst 5000 tecken"));
+    return trimmed;
+}
+
 QCoro::Task<http_client::Response> send(QByteArray method, QString path, QByteArray contentType,
-                                        QByteArray body) {
+                                        QByteArray body, QList<QPair<QByteArray, QByteArray>> extraHeaders) {
     auto authorizing = FirebaseAuthService::getValidIdToken();
     const QString token = co_await authorizing;
     http_client::Request request;
@@ -14,6 +23,7 @@ QCoro::Task<http_client::Response> send(QByteArray method, QString path, QByteAr
     request.url = app_settings::endpoint(app_settings::backendBaseUrl(), path);
     request.headers = {{"Authorization", "Bearer " + token.toUtf8()}};
     if (!contentType.isEmpty()) request.headers.append({"Content-Type", contentType});
+    request.headers.append(extraHeaders);
     request.body = std::move(body);
     auto sending = http_client::send(std::move(request));
     http_client::Response response = co_await sending;

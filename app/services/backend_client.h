@@ -11,8 +11,15 @@
 
 namespace zeriko::backend_client {
 
+inline constexpr int kMaxTextLength = 5000;
+
+// The text a text service sends: trimmed, not empty (emptyMessage), at most
+// 5000 UTF-16 code units. Checked before any traffic.
+QString checkedText(const QString& text, const QString& emptyMessage);
+
 QCoro::Task<http_client::Response> send(QByteArray method, QString path, QByteArray contentType,
-                                        QByteArray body);
+                                        QByteArray body,
+                                        QList<QPair<QByteArray, QByteArray>> extraHeaders = {});
 
 // The body as a JSON object, or absent when it is not one.
 std::optional<nlohmann::json> objectOf(const http_client::Response& response);

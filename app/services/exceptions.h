@@ -91,6 +91,20 @@ private:
     QString detail_;
 };
 
+// The file system refused to write a path. Like the JSON error, its text
+// form has no "Exception: " for the screen to cut out of the middle.
+class FileSystemError : public AppError {
+public:
+    FileSystemError(QString message, QString path) : message_(std::move(message)), path_(std::move(path)) {}
+    QString textForm() const override {
+        return QStringLiteral("Filen kunde inte skrivas: %1 (%2)").arg(path_, message_);
+    }
+
+private:
+    QString message_;
+    QString path_;
+};
+
 // An argument outside what an operation accepts.
 class InvalidArgumentError : public AppError {
 public:

@@ -6,10 +6,8 @@
 namespace zeriko {
 
 QCoro::Task<TextProcessingResult> TextProcessingService::process(QString text, QString dialect) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) throw ReadableError(QStringLiteral("Skriv eller klistra in en text först"));
-    if (trimmed.size() > kMaxLength)
-        throw ReadableError(QStringLiteral("Texten får innehålla högst 5000 tecken"));
+    const QString trimmed =
+        backend_client::checkedText(text, QStringLiteral("Skriv eller klistra in en text först"));
 
     nlohmann::ordered_json body;
     body["text"] = trimmed.toStdString();

@@ -15,7 +15,6 @@ struct TextProcessingResult {
 class TextProcessingService {
 public:
     TextProcessingService() = delete;
-    static constexpr int kMaxLength = 5000;  // UTF-16 code units
     static QCoro::Task<TextProcessingResult> process(QString text, QString dialect);
 };
 

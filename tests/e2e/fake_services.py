@@ -19,6 +19,20 @@ def make_certificate(directory):
     return cert, key
 
 
+def tone_mp3(seconds, directory):
+    """A 440 Hz tone as MP3, encoded by lame."""
+    import math
+    import struct
+    rate = 22050
+    pcm = b"".join(struct.pack("<h", int(8000 * math.sin(2 * math.pi * 440 * i / rate)))
+                   for i in range(int(seconds * rate)))
+    out = os.path.join(directory, "tone.mp3")
+    subprocess.run(["lame", "--quiet", "-r", "-s", "22.05", "--bitwidth", "16", "--signed",
+                    "--little-endian", "-m", "m", "-", out], input=pcm, check=True)
+    with open(out, "rb") as f:
+        return f.read()
+
+
 class FakeServices:
     """Answers sign-in with tokens and bootstrap with 200; records requests."""
 
@@ -26,6 +40,7 @@ class FakeServices:
         self.cert, key = make_certificate(directory)
         self.requests = []
         self.diacritized = {}  # what /v1/process-text answers for a text
+        self.speech = None  # the MP3 /v1/text-to-speech answers with
         owner = self
 
         class Handler(BaseHTTPRequestHandler):
@@ -42,6 +57,12 @@ class FakeServices:
                     self.reply(200, {"idToken": "e2e-id", "refreshToken": "e2e-refresh", "expiresIn": "3600"})
                 elif url.path == "/v1/account/bootstrap":
                     self.reply(200, {})
+                elif url.path == "/v1/text-to-speech" and owner.speech is not None:
+                    self.send_response(200)
+                    self.send_header("Content-Type", "audio/mpeg")
+                    self.send_header("Content-Length", str(len(owner.speech)))
+                    self.end_headers()
+                    self.wfile.write(owner.speech)
                 elif url.path == "/v1/process-text":
                     text = json.loads(body)["text"]
                     self.reply(200, {"text": owner.diacritized.get(text, text), "wasTranslated": False})

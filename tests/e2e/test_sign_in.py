@@ -10,7 +10,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from fake_services import FakeServices
+from fake_services import FakeServices, tone_mp3
 from harness import BUILD, ZERIKO, X11, start_target, stop, wait_until
 from test_typing import find_buttons, mirrored_text
 
@@ -20,6 +20,14 @@ SCREENS = os.path.join(BUILD, "e2e-screens")
 def screenshot(name):
     os.makedirs(SCREENS, exist_ok=True)
     subprocess.run(["import", "-window", "root", os.path.join(SCREENS, name)], check=True)
+
+
+def write_stored_session(config):
+    """A signed-in session as a previous run left it (tokens in the plain file)."""
+    os.makedirs(os.path.join(config, "Nuqtara"))
+    with open(os.path.join(config, "Nuqtara", "nuqtara.ini"), "w") as f:
+        f.write("[General]\nfirebase_id_token=e2e-id\nfirebase_refresh_token=e2e-refresh\n"
+                f"firebase_expires_at={int((time.time() + 3600) * 1000)}\n")
 
 
 class KeyboardWithFakes(unittest.TestCase):
@@ -95,10 +103,7 @@ class DiacritizeTest(KeyboardWithFakes):
     area with the backend's result and pastes it into the target."""
 
     def test_diacritized_text_is_pasted_into_the_target(self):
-        os.makedirs(os.path.join(self.config, "Nuqtara"))
-        with open(os.path.join(self.config, "Nuqtara", "nuqtara.ini"), "w") as f:
-            f.write("[General]\nfirebase_id_token=e2e-id\nfirebase_refresh_token=e2e-refresh\n"
-                    f"firebase_expires_at={int((time.time() + 3600) * 1000)}\n")
+        write_stored_session(self.config)
         self.fakes.diacritized["بسم"] = "بِسْمِ"
         out = os.path.join(self.tmp, "target.txt")
         target = start_target(out)
@@ -132,6 +137,39 @@ class DiacritizeTest(KeyboardWithFakes):
         self.assertEqual(len(sent), 1)
         self.assertEqual(sent[0]["body"], '{"text":"بسم","dialect":"auto"}')
         self.assertEqual(sent[0]["headers"].get("Authorization"), "Bearer e2e-id")
+
+
+class ReadAloudTest(KeyboardWithFakes):
+    """Listen: the audio plays on the test's sound server, then the question,
+    then the save dialog writes the MP3 where the user says."""
+
+    def test_listen_then_save_the_audio(self):
+        write_stored_session(self.config)
+        self.fakes.speech = tone_mp3(0.6, self.tmp)
+        keyboard, wid = self.start()
+        keys = self.buttons(keyboard, "🔊")
+        self.x.click(*keys["ب"])
+        self.x.click(*keys["🔊"])
+        yes = self.buttons(keyboard, "Ja / نعم")
+        time.sleep(0.3)
+        screenshot("save-question.png")
+        self.x.click(*yes["Ja / نعم"])
+        # The save dialog is a window of its own that takes the typing.
+        dialog = wait_until(lambda: next((w for w in self.x.all_windows_of_pid(keyboard.pid)
+                                          if w != wid and self.x.is_viewable(w)), None),
+                            what="save dialog")
+        wait_until(lambda: self.x.active_window() == dialog, what="save dialog active")
+        chosen = os.path.join(self.tmp, "speech")
+        subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
+        subprocess.run(["xdotool", "type", "--delay", "10", chosen], check=True)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        wait_until(lambda: os.path.exists(chosen + ".mp3"), what="saved file")
+        with open(chosen + ".mp3", "rb") as f:
+            self.assertEqual(f.read(), self.fakes.speech)
+        self.buttons(keyboard, "🔊")  # idle again
+        sent = [r for r in self.fakes.requests if r["path"] == "/v1/text-to-speech"]
+        self.assertEqual([r["body"] for r in sent], ['{"text":"ب"}'])
+        self.assertEqual(sent[0]["headers"].get("Accept"), "audio/mpeg")
 
 
 if __name__ == "__main__":

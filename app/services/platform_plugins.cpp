@@ -1,0 +1,33 @@
+#include "platform_plugins.h"
+
+namespace zeriko::platform_plugins {
+namespace {
+
+engine::PluginRegistry* bound = nullptr;
+Seam<engine::AudioPlayer> playerSeam;
+Seam<engine::FileSelector> selectorSeam;
+
+}  // namespace
+
+void bind(engine::PluginRegistry* registry) {
+    bound = registry;
+}
+
+engine::AudioPlayer* audioPlayer() {
+    if (engine::AudioPlayer* fake = playerSeam.replacement()) return fake;
+    return bound ? bound->audioPlayer() : nullptr;
+}
+
+engine::FileSelector* fileSelector() {
+    if (engine::FileSelector* fake = selectorSeam.replacement()) return fake;
+    return bound ? bound->fileSelector() : nullptr;
+}
+
+Seam<engine::AudioPlayer>& audioPlayerSeam() {
+    return playerSeam;
+}
+Seam<engine::FileSelector>& fileSelectorSeam() {
+    return selectorSeam;
+}
+
+}  // namespace zeriko::platform_plugins

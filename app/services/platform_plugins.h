@@ -1,0 +1,20 @@
+#pragma once
+// The host's native plug-ins the services use (audio player, save dialog),
+// bound once by the application entry; tests put their own in place.
+
+#include "seam.h"
+
+#include <plugins.h>
+
+namespace zeriko::platform_plugins {
+
+void bind(engine::PluginRegistry* registry);
+
+// Null when the host has none (or is not bound).
+engine::AudioPlayer* audioPlayer();
+engine::FileSelector* fileSelector();
+
+Seam<engine::AudioPlayer>& audioPlayerSeam();
+Seam<engine::FileSelector>& fileSelectorSeam();
+
+}  // namespace zeriko::platform_plugins
