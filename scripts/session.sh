@@ -44,7 +44,7 @@ start_session() {
 
   # A sound server of our own whose speaker is a null sink: playback runs
   # for real and nothing is heard.
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 -L module-native-protocol-unix \
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes -L module-native-protocol-unix \
     -L "module-null-sink sink_name=speaker" >"$SESSION_RUNTIME/pulse.log" 2>&1 &
   SESSION_PIDS+=($!)
   for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done

@@ -40,6 +40,35 @@ EditResult deleteBackward(const TextValue& v) {
     return replace(v, start, end, QString());
 }
 
+namespace {
+
+bool isScriptWhiteSpace(QChar c) {
+    switch (c.unicode()) {
+        case 0x09:
+        case 0x0A:
+        case 0x0B:
+        case 0x0C:
+        case 0x0D:
+        case 0x20:
+        case 0xA0:
+        case 0x2028:
+        case 0x2029:
+        case 0xFEFF:
+            return true;
+    }
+    return c.category() == QChar::Separator_Space;
+}
+
+}  // namespace
+
+QString transcriptInsertion(const TextValue& v, const QString& transcript) {
+    const int length = int(v.text.size());
+    const int at =
+        v.selectionStart < 0 ? length : std::clamp(std::min(v.selectionStart, v.selectionEnd), 0, length);
+    const bool leadingSpace = at > 0 && !isScriptWhiteSpace(v.text.at(at - 1));
+    return (leadingSpace ? QStringLiteral(" ") : QString()) + transcript.trimmed() + QStringLiteral(" ");
+}
+
 EditResult clearAll(const TextValue& v) {
     EditResult r;
     r.value = TextValue::caretAt(QString(), 0);

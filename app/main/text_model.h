@@ -36,5 +36,9 @@ EditResult insertAtSelection(const TextValue& v, const QString& text);
 // before the caret.
 EditResult deleteBackward(const TextValue& v);
 EditResult clearAll(const TextValue& v);
+// What a transcript adds at the selection's start (the end without one): a
+// space first unless it goes at the start or after white space (ECMAScript's
+// \s), the transcript trimmed, and a space after it.
+QString transcriptInsertion(const TextValue& v, const QString& transcript);
 
 }  // namespace zeriko

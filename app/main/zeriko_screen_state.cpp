@@ -8,6 +8,8 @@
 #include "../services/firebase_auth_service.h"
 #include "../services/text_processing_service.h"
 #include "../services/text_to_speech_service.h"
+#include "../services/transcription_service.h"
+#include "../services/voice_recorder_service.h"
 #include "../services/waits.h"
 #include "../services/window_focus_service.h"
 #include "../services/windows_keyboard_service.h"
@@ -15,12 +17,20 @@
 #include <QCoro/QCoroSignal>
 #include <QPointer>
 
+#include <cstdio>
+
 namespace zeriko {
 
 namespace keys = windows_keyboard_service;
 
-ZerikoScreenState::ZerikoScreenState(bool isSignedIn, QObject* parent) : QObject(parent) {
+ZerikoScreenState::ZerikoScreenState(bool isSignedIn, QObject* parent)
+    : QObject(parent), voiceRecorder_(std::make_unique<VoiceRecorderService>()) {
     flags_.isSignedIn = isSignedIn;
+}
+
+// The microphone is released with the screen; a recording file stays.
+ZerikoScreenState::~ZerikoScreenState() {
+    voiceRecorder_->dispose();
 }
 
 void ZerikoScreenState::apply(const EditResult& edit) {
@@ -177,6 +187,84 @@ QCoro::Task<> ZerikoScreenState::askToDownloadAudio() {
     auto discarding = TextToSpeechService::deleteAudio();
     co_await discarding;
     if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> ZerikoScreenState::toggleRecording() {
+    if (isBlocked(LongOperation::ToggleRecording, flags_)) co_return;
+    auto toggling = flags_.isRecording ? stopRecording() : startRecording();
+    co_await toggling;
+}
+
+QCoro::Task<> ZerikoScreenState::startRecording() {
+    changeFlags([](ScreenFlags& f) { f.isPreparingRecording = true; });
+    QPointer<ZerikoScreenState> self(this);
+    bool started = false;
+    try {
+        auto starting = voiceRecorder_->startRecording();
+        started = co_await starting;
+    } catch (const std::exception&) {
+        // Like a refused microphone: the screen must not stay blocked.
+    }
+    if (!self) co_return;
+    if (!started) {
+        changeFlags([](ScreenFlags& f) { f.isPreparingRecording = false; });
+        Q_EMIT notice(QStringLiteral("Recording could not be started"), 0);
+        co_return;
+    }
+    // Already recording while the user is told to get ready.
+    auto gettingReady = waitAtLeast(std::chrono::milliseconds(700));
+    co_await gettingReady;
+    if (!self) co_return;
+    changeFlags([](ScreenFlags& f) {
+        f.isPreparingRecording = false;
+        f.isRecording = true;
+    });
+}
+
+QCoro::Task<> ZerikoScreenState::stopRecording() {
+    changeFlags([](ScreenFlags& f) { f.isStoppingRecording = true; });
+    QPointer<ZerikoScreenState> self(this);
+    // The tail keeps the last word.
+    auto windingDown = waitAtLeast(std::chrono::milliseconds(700));
+    co_await windingDown;
+    if (!self) co_return;
+    std::optional<QString> path;
+    try {
+        auto stopping = voiceRecorder_->stopRecording();
+        path = co_await stopping;
+    } catch (const std::exception&) {
+        // Like a recording that left no file.
+    }
+    if (!self) co_return;
+    changeFlags([](ScreenFlags& f) {
+        f.isRecording = false;
+        f.isStoppingRecording = false;
+        f.isTranscribing = true;
+    });
+    if (path) {
+        auto transcribing = transcribeAndInsert(*path);
+        co_await transcribing;
+    }
+    if (self) changeFlags([](ScreenFlags& f) { f.isTranscribing = false; });
+}
+
+QCoro::Task<> ZerikoScreenState::transcribeAndInsert(QString path) {
+    QPointer<ZerikoScreenState> self(this);
+    try {
+        auto transcribing = TranscriptionService::transcribeArabic(path, flags_.dialect);
+        const QString transcript = co_await transcribing;
+        if (!self) co_return;
+        const QString insertion = transcriptInsertion(text_, transcript);
+        auto pasting = windows_keyboard_service::pasteText(insertion);
+        co_await pasting;
+        if (!self) co_return;
+        insertText(insertion, false);
+        Q_EMIT notice(QStringLiteral("تم تحويل الصوت إلى نص مشكول"), 0);
+    } catch (const std::exception& e) {
+        // C++ exceptions carry no stack trace: the line names the failure.
+        std::fprintf(stderr, "Transcription failed: %s\n", qPrintable(textForm(e)));
+        if (self) Q_EMIT notice(textForm(e), 0);
+    }
 }
 
 QCoro::Task<> ZerikoScreenState::setDialect(QString code) {

@@ -9,17 +9,20 @@
 #include <QRgb>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zeriko {
 
 class LoginDialogModel;
+class VoiceRecorderService;
 class ScreenPresenter;
 
 class ZerikoScreenState final : public QObject {
     Q_OBJECT
 public:
     explicit ZerikoScreenState(bool isSignedIn, QObject* parent = nullptr);
+    ~ZerikoScreenState() override;
 
     const ScreenFlags& flags() const { return flags_; }
     const TextValue& textValue() const { return text_; }
@@ -39,8 +42,10 @@ public:
     QCoro::Task<> speakText();
     // After playback: the save question, the file, and the audio discarded.
     QCoro::Task<> askToDownloadAudio();
-    // Operations of the online services; their flows arrive with those features.
-    void toggleRecording() {}
+    // Idle → Preparing → Recording on one press; Stopping → Transcribing →
+    // Idle on the next, the transcript typed into the other application and
+    // the text area.
+    QCoro::Task<> toggleRecording();
     // The dialect menu's choice: in effect at once, then remembered.
     QCoro::Task<> setDialect(QString code);
     // The remembered dialect, once it has been read.
@@ -80,10 +85,14 @@ private:
     // The login dialog until it closes: true once signed in.
     QCoro::Task<bool> runLoginDialog(LoginDialogModel& dialog);
     QCoro::Task<> runResetDialog(QString email);
+    QCoro::Task<> startRecording();
+    QCoro::Task<> stopRecording();
+    QCoro::Task<> transcribeAndInsert(QString path);
 
     ScreenFlags flags_;
     TextValue text_;
     ScreenPresenter* presenter_ = nullptr;
+    std::unique_ptr<VoiceRecorderService> voiceRecorder_;
     bool loginRunning_ = false;
 };
 

@@ -14,18 +14,27 @@ QString checkedText(const QString& text, const QString& emptyMessage) {
     return trimmed;
 }
 
-QCoro::Task<http_client::Response> send(QByteArray method, QString path, QByteArray contentType,
-                                        QByteArray body, QList<QPair<QByteArray, QByteArray>> extraHeaders) {
+QCoro::Task<http_client::Response> sendAuthorized(QByteArray method, QString path,
+                                                  std::function<void(http_client::Request&)> fill) {
     auto authorizing = FirebaseAuthService::getValidIdToken();
     const QString token = co_await authorizing;
     http_client::Request request;
     request.method = std::move(method);
     request.url = app_settings::endpoint(app_settings::backendBaseUrl(), path);
     request.headers = {{"Authorization", "Bearer " + token.toUtf8()}};
-    if (!contentType.isEmpty()) request.headers.append({"Content-Type", contentType});
-    request.headers.append(extraHeaders);
-    request.body = std::move(body);
+    fill(request);
     auto sending = http_client::send(std::move(request));
+    http_client::Response response = co_await sending;
+    co_return response;
+}
+
+QCoro::Task<http_client::Response> send(QByteArray method, QString path, QByteArray contentType,
+                                        QByteArray body, QList<QPair<QByteArray, QByteArray>> extraHeaders) {
+    auto sending = sendAuthorized(std::move(method), std::move(path), [&](http_client::Request& request) {
+        if (!contentType.isEmpty()) request.headers.append({"Content-Type", contentType});
+        request.headers.append(extraHeaders);
+        request.body = body;
+    });
     http_client::Response response = co_await sending;
     co_return response;
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 
 namespace zeriko::backend_client {
@@ -20,6 +21,11 @@ QString checkedText(const QString& text, const QString& emptyMessage);
 QCoro::Task<http_client::Response> send(QByteArray method, QString path, QByteArray contentType,
                                         QByteArray body,
                                         QList<QPair<QByteArray, QByteArray>> extraHeaders = {});
+
+// The same, with `fill` completing the request (body, headers) once the
+// token is there.
+QCoro::Task<http_client::Response> sendAuthorized(QByteArray method, QString path,
+                                                  std::function<void(http_client::Request&)> fill);
 
 // The body as a JSON object, or absent when it is not one.
 std::optional<nlohmann::json> objectOf(const http_client::Response& response);

@@ -2,12 +2,13 @@
 
 namespace zeriko {
 
+QString textForm(const std::exception& error) {
+    if (const auto* app = dynamic_cast<const AppError*>(&error)) return app->textForm();
+    return QString::fromUtf8(error.what());
+}
+
 QString userMessage(const std::exception& error) {
-    QString text;
-    if (const auto* app = dynamic_cast<const AppError*>(&error))
-        text = app->textForm();
-    else
-        text = QString::fromUtf8(error.what());
+    QString text = textForm(error);
     const QString prefix = QStringLiteral("Exception: ");
     const qsizetype at = text.indexOf(prefix);
     if (at >= 0) text.remove(at, prefix.size());

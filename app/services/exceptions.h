@@ -105,6 +105,16 @@ private:
     QString path_;
 };
 
+// A value of another type than the one expected.
+class TypeError : public AppError {
+public:
+    explicit TypeError(QString message) : message_(std::move(message)) {}
+    QString textForm() const override { return message_; }
+
+private:
+    QString message_;
+};
+
 // An argument outside what an operation accepts.
 class InvalidArgumentError : public AppError {
 public:
@@ -120,6 +130,8 @@ private:
     QString value_;
 };
 
+// A failure's text form, e.g. "Exception: Ingen anslutning".
+QString textForm(const std::exception& error);
 // The text the screen shows for a failure: its text form without the first "Exception: ".
 QString userMessage(const std::exception& error);
 

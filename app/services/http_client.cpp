@@ -86,7 +86,9 @@ QCoro::Task<Response> send(Request request) {
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     req.setTransferTimeout(0);
     for (const auto& [name, value] : request.headers) req.setRawHeader(name, value);
-    QNetworkReply* raw = manager().sendCustomRequest(req, request.method, request.body);
+    QNetworkReply* raw = request.multipart
+                             ? manager().sendCustomRequest(req, request.method, request.multipart.get())
+                             : manager().sendCustomRequest(req, request.method, request.body);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         raw, [](QNetworkReply* r) { r->deleteLater(); });
     if (cancellation)

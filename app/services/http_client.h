@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QHttpMultiPart>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -35,6 +36,9 @@ struct Request {
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;  // sent in this order
     QByteArray body;
+    // Instead of the body: a multipart form, its parts read from their
+    // devices as it is sent (a recording is not loaded into memory).
+    std::shared_ptr<QHttpMultiPart> multipart;
     std::shared_ptr<Cancellation> cancellation;  // optional
 };
 

@@ -6,6 +6,7 @@ namespace {
 engine::PluginRegistry* bound = nullptr;
 Seam<engine::AudioPlayer> playerSeam;
 Seam<engine::FileSelector> selectorSeam;
+Seam<engine::AudioRecorder> recorderSeam;
 
 }  // namespace
 
@@ -23,6 +24,14 @@ engine::FileSelector* fileSelector() {
     return bound ? bound->fileSelector() : nullptr;
 }
 
+engine::AudioRecorder* audioRecorder() {
+    if (engine::AudioRecorder* fake = recorderSeam.replacement()) return fake;
+    return bound ? bound->audioRecorder() : nullptr;
+}
+
+Seam<engine::AudioRecorder>& audioRecorderSeam() {
+    return recorderSeam;
+}
 Seam<engine::AudioPlayer>& audioPlayerSeam() {
     return playerSeam;
 }

@@ -13,8 +13,10 @@ void bind(engine::PluginRegistry* registry);
 // Null when the host has none (or is not bound).
 engine::AudioPlayer* audioPlayer();
 engine::FileSelector* fileSelector();
+engine::AudioRecorder* audioRecorder();
 
 Seam<engine::AudioPlayer>& audioPlayerSeam();
 Seam<engine::FileSelector>& fileSelectorSeam();
+Seam<engine::AudioRecorder>& audioRecorderSeam();
 
 }  // namespace zeriko::platform_plugins

@@ -43,8 +43,9 @@ FakeHttpsServer::FakeHttpsServer() {
     if (!server_->is_valid()) throw std::runtime_error("the fake HTTPS server could not start");
     // One request per connection, so stopping never waits for an idle one.
     server_->set_keep_alive_max_count(1);
-    auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
-        SeenRequest seen{req.method, req.path, {}, req.headers, req.body};
+    auto dispatch = [this](const httplib::Request& req, httplib::Response& res, const std::string& body,
+                           std::vector<SeenPart> parts = {}) {
+        SeenRequest seen{req.method, req.path, {}, req.headers, body, std::move(parts)};
         for (const auto& [k, v] : req.params) seen.query.emplace(k, v);
         {
             std::lock_guard lock(mutex_);
@@ -63,8 +64,33 @@ FakeHttpsServer::FakeHttpsServer() {
         }
         res.set_content(canned.body, canned.contentType);
     };
-    server_->Post(".*", dispatch);
-    server_->Get(".*", dispatch);
+    // The body as it came over the wire, multipart forms included.
+    server_->Post(".*", [dispatch](const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& read) {
+        std::string body;
+        std::vector<SeenPart> parts;
+        if (req.is_multipart_form_data()) {
+            // The parts in the order they came.
+            read(
+                [&parts](const httplib::MultipartFormData& part) {
+                    parts.push_back({part.name, part.filename, part.content_type, {}});
+                    return true;
+                },
+                [&parts](const char* data, size_t length) {
+                    parts.back().content.append(data, length);
+                    return true;
+                });
+        } else {
+            read([&body](const char* data, size_t length) {
+                body.append(data, length);
+                return true;
+            });
+        }
+        dispatch(req, res, body, std::move(parts));
+    });
+    server_->Get(".*", [dispatch](const httplib::Request& req, httplib::Response& res) {
+        dispatch(req, res, req.body);
+    });
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::yield();

@@ -18,12 +18,17 @@
 
 namespace zeriko::testing {
 
+struct SeenPart {
+    std::string name, filename, contentType, content;
+};
+
 struct SeenRequest {
     std::string method;
     std::string path;
     std::multimap<std::string, std::string> query;
     httplib::Headers headers;
-    std::string body;
+    std::string body;  // empty for a multipart form: see parts
+    std::vector<SeenPart> parts;
 
     std::string header(const std::string& name) const {
         const auto it = headers.find(name);
