@@ -11,6 +11,7 @@ PACKAGES=(
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev qcoro-qt6-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev libx11-dev libxtst-dev libxcb-xkb-dev libsecret-1-dev libxkbcommon-dev
+  libpulse-dev
   libgtest-dev libgmock-dev
   # platform plugins and runtime
   qt6-qpa-plugins libqt6svg6 qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good

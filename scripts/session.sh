@@ -48,4 +48,10 @@ start_session() {
     -L "module-null-sink sink_name=speaker" >"$SESSION_RUNTIME/pulse.log" 2>&1 &
   SESSION_PIDS+=($!)
   for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  # Microphones for the recording tests: what is played into a feed sink is
+  # heard on its monitor, the default source. One at 16 kHz mono, one that
+  # delivers 48 kHz stereo float.
+  pactl load-module module-null-sink sink_name=mic_feed format=s16le rate=16000 channels=1 >/dev/null
+  pactl load-module module-null-sink sink_name=mic48_feed format=float32le rate=48000 channels=2 >/dev/null
+  pactl set-default-source mic_feed.monitor
 }

@@ -2,6 +2,7 @@
 
 #include "app_settings.h"
 #include "exceptions.h"
+#include "logging.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
@@ -100,7 +101,11 @@ QCoro::Task<Response> send(Request request) {
     }
     const QNetworkReply::NetworkError error = raw->error();
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isTransportFailure(error) || !status.isValid()) throw HttpClientError(raw->errorString());
+    if (isTransportFailure(error) || !status.isValid()) {
+        // The path only: the query may carry the provider's key.
+        qCDebug(lcHttp) << "no answer from" << request.url.host() << request.url.path() << raw->errorString();
+        throw HttpClientError(raw->errorString());
+    }
     Response response;
     response.status = status.toInt();
     response.contentType = raw->header(QNetworkRequest::ContentTypeHeader).toByteArray();

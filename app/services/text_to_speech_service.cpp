@@ -3,6 +3,7 @@
 #include "audio_download.h"
 #include "backend_client.h"
 #include "exceptions.h"
+#include "logging.h"
 #include "platform_plugins.h"
 
 #include <QCoro/QCoroFuture>
@@ -55,7 +56,10 @@ QCoro::Task<> TextToSpeechService::speak(QString text) {
     lastBytes = response.body;
     auto playing = play(response.body);
     const QString error = co_await playing;
-    if (!error.isEmpty()) throw ReadableError(QStringLiteral("Ljudet kunde inte spelas upp: ") + error);
+    if (!error.isEmpty()) {
+        qCDebug(lcMedia) << "playback failed:" << error;
+        throw ReadableError(QStringLiteral("Ljudet kunde inte spelas upp: ") + error);
+    }
 }
 
 QCoro::Task<bool> TextToSpeechService::download() {
