@@ -6,6 +6,7 @@ import os
 import ssl
 import subprocess
 import threading
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlparse
 
@@ -41,6 +42,8 @@ class FakeServices:
         self.requests = []
         self.diacritized = {}  # what /v1/process-text answers for a text
         self.speech = None  # the MP3 /v1/text-to-speech answers with
+        self.transcript = None  # what /v1/transcribe answers, after transcribe_delay seconds
+        self.transcribe_delay = 0
         owner = self
 
         class Handler(BaseHTTPRequestHandler):
@@ -49,10 +52,11 @@ class FakeServices:
 
             def do_POST(self):
                 length = int(self.headers.get("Content-Length") or 0)
-                body = self.rfile.read(length).decode("utf-8")
+                raw = self.rfile.read(length)
+                body = raw.decode("utf-8", errors="replace")
                 url = urlparse(self.path)
                 owner.requests.append({"path": url.path, "query": parse_qs(url.query),
-                                       "headers": dict(self.headers), "body": body})
+                                       "headers": dict(self.headers), "body": body, "raw": raw})
                 if url.path == "/v1/accounts:signInWithPassword":
                     self.reply(200, {"idToken": "e2e-id", "refreshToken": "e2e-refresh", "expiresIn": "3600"})
                 elif url.path == "/v1/account/bootstrap":
@@ -63,6 +67,9 @@ class FakeServices:
                     self.send_header("Content-Length", str(len(owner.speech)))
                     self.end_headers()
                     self.wfile.write(owner.speech)
+                elif url.path == "/v1/transcribe" and owner.transcript is not None:
+                    time.sleep(owner.transcribe_delay)
+                    self.reply(200, {"transcript": owner.transcript})
                 elif url.path == "/v1/process-text":
                     text = json.loads(body)["text"]
                     self.reply(200, {"text": owner.diacritized.get(text, text), "wasTranslated": False})

@@ -1,8 +1,10 @@
 """Signing in with the real program against loopback fakes of the identity
 provider and the backend; screenshots of the dialog and the signed-in bar."""
 
+import math
 import os
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
@@ -49,6 +51,22 @@ class KeyboardWithFakes(unittest.TestCase):
         wid = wait_until(lambda: self.x.window_by_pid(keyboard.pid), what="keyboard")
         wait_until(lambda: self.x.is_viewable(wid))
         return keyboard, wid
+
+    def start_target(self):
+        """A focused Qt text field that writes its text to a file."""
+        self.target_out = os.path.join(self.tmp, "target.txt")
+        target = start_target(self.target_out)
+        self.addCleanup(stop, target)
+        wid = wait_until(lambda: self.x.window_by_pid(target.pid), what="target")
+        wait_until(lambda: self.x.active_window() == wid, what="target active")
+        return wid
+
+    def target_text(self):
+        try:
+            with open(self.target_out, encoding="utf-8") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
 
     def buttons(self, keyboard, name):
         return wait_until(lambda: (lambda b: b if name in b else None)(find_buttons(keyboard.pid)),
@@ -105,11 +123,7 @@ class DiacritizeTest(KeyboardWithFakes):
     def test_diacritized_text_is_pasted_into_the_target(self):
         write_stored_session(self.config)
         self.fakes.diacritized["بسم"] = "بِسْمِ"
-        out = os.path.join(self.tmp, "target.txt")
-        target = start_target(out)
-        self.addCleanup(stop, target)
-        target_wid = wait_until(lambda: self.x.window_by_pid(target.pid), what="target")
-        wait_until(lambda: self.x.active_window() == target_wid, what="target active")
+        target_wid = self.start_target()
         keyboard, wid = self.start()
         wait_until(lambda: self.x.root_property("_NUQTARA_BOUND_KEYCODES"), what="bound keys")
         time.sleep(0.3)
@@ -118,17 +132,10 @@ class DiacritizeTest(KeyboardWithFakes):
             self.x.click(*keys[label])
             time.sleep(0.05)
 
-        def target_text():
-            try:
-                with open(out, encoding="utf-8") as f:
-                    return f.read()
-            except FileNotFoundError:
-                return ""
-
-        wait_until(lambda: target_text() == "بسم", what="typed text")
+        wait_until(lambda: self.target_text() == "بسم", what="typed text")
         self.x.click(*keys["✨"])
         # What was typed stays; the result is pasted after it.
-        wait_until(lambda: target_text() == "بسمبِسْمِ", what=f"pasted result (have {target_text()!r})")
+        wait_until(lambda: self.target_text() == "بسمبِسْمِ", what=f"pasted result (have {self.target_text()!r})")
         wait_until(lambda: mirrored_text(keyboard.pid) == "بِسْمِ", what="text area replaced")
         self.assertEqual(self.x.active_window(), target_wid, "the keyboard never took the focus")
         time.sleep(0.3)
@@ -170,6 +177,51 @@ class ReadAloudTest(KeyboardWithFakes):
         sent = [r for r in self.fakes.requests if r["path"] == "/v1/text-to-speech"]
         self.assertEqual([r["body"] for r in sent], ['{"text":"ب"}'])
         self.assertEqual(sent[0]["headers"].get("Accept"), "audio/mpeg")
+
+
+class VoiceTypingTest(KeyboardWithFakes):
+    """The microphone key records from the session's microphone (a tone
+    played into its feed), the fake backend transcribes, and the transcript
+    is typed into the target and the text area."""
+
+    def test_spoken_text_arrives_in_the_target(self):
+        write_stored_session(self.config)
+        self.fakes.transcript = "مَرْحَبًا"
+        self.fakes.transcribe_delay = 1.5
+        target_wid = self.start_target()
+        keyboard, wid = self.start()
+        wait_until(lambda: self.x.root_property("_NUQTARA_BOUND_KEYCODES"), what="bound keys")
+        keys = self.buttons(keyboard, "🎤")
+        tone = subprocess.Popen(["pacat", "--playback", "--device=mic_feed", "--format=s16le",
+                                 "--rate=16000", "--channels=1"], stdin=subprocess.PIPE)
+        self.addCleanup(stop, tone)
+        tone.stdin.write(b"".join(struct.pack("<h", int(9000 * math.sin(2 * math.pi * 330 * i / 16000)))
+                                  for i in range(16000 * 6)))
+        tone.stdin.flush()
+        self.x.click(*keys["🎤"])
+        stop_key = self.buttons(keyboard, "⏹")["⏹"]
+        time.sleep(0.3)
+        screenshot("voice-recording.png")
+        time.sleep(1.5)
+        self.x.click(*stop_key)
+        wait_until(lambda: any(r["path"] == "/v1/transcribe" for r in self.fakes.requests),
+                   timeout=10, what="upload")
+        time.sleep(0.3)
+        screenshot("voice-transcribing.png")
+
+        wait_until(lambda: self.target_text() == "مَرْحَبًا ", timeout=10, what=f"transcript (have {self.target_text()!r})")
+        wait_until(lambda: mirrored_text(keyboard.pid) == "مَرْحَبًا ", what="text area")
+        self.assertEqual(self.x.active_window(), target_wid)
+        upload = next(r for r in self.fakes.requests if r["path"] == "/v1/transcribe")
+        self.assertEqual(upload["headers"].get("Authorization"), "Bearer e2e-id")
+        raw = upload["raw"]
+        self.assertIn(b'name="dialect"\r\n\r\nauto\r\n', raw)
+        start = raw.index(b"RIFF")
+        self.assertIn(b'filename="arabic_voice_', raw[:start])
+        self.assertEqual(raw[start + 8:start + 16], b"WAVEfmt ")
+        self.assertEqual(struct.unpack("<HHI", raw[start + 20:start + 28]), (1, 1, 16000))
+        data_bytes = struct.unpack("<I", raw[start + 40:start + 44])[0]
+        self.assertGreater(data_bytes, 16000)  # more than half a second was heard
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@
 #include "services/platform_plugins.h"
 #include "services/text_to_speech_service.h"
 
-#include <engine_project.h>
+#include "../support/media_module.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,15 +23,6 @@ using namespace zeriko;
 using namespace zeriko::testing;
 
 namespace {
-
-std::unique_ptr<engine::AudioPlayer> realPlayer() {
-    QLibrary module(QDir(QStringLiteral(NUQTARA_TEST_RUNTIME_DIR))
-                        .filePath(QString::fromLatin1(engine::kMediaModuleFile)));
-    using Factory = engine::AudioPlayer* (*)();
-    auto create = reinterpret_cast<Factory>(module.resolve("zeriko_media_create_player"));
-    if (!create) throw std::runtime_error(module.errorString().toStdString());
-    return std::unique_ptr<engine::AudioPlayer>(create());
-}
 
 // A tone of the given length as MP3 (PCM made here, encoded by lame).
 QByteArray toneMp3(double seconds) {
@@ -56,7 +47,7 @@ QByteArray toneMp3(double seconds) {
 struct RealPlayback : Identity {
     void SetUp() override {
         Identity::SetUp();
-        player = realPlayer();
+        player = zeriko::testing::fromMediaModule<engine::AudioPlayer>("zeriko_media_create_player");
         guard.emplace(platform_plugins::audioPlayerSeam(), player.get());
         signedIn();
     }

@@ -7,7 +7,7 @@
 #include "services/platform_plugins.h"
 #include "services/voice_recorder_service.h"
 
-#include <engine_project.h>
+#include "../support/media_module.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,15 +25,6 @@ using namespace zeriko;
 using zeriko::testing::runTask;
 
 namespace {
-
-std::unique_ptr<engine::AudioRecorder> realRecorder() {
-    QLibrary module(QDir(QStringLiteral(NUQTARA_TEST_RUNTIME_DIR))
-                        .filePath(QString::fromLatin1(engine::kMediaModuleFile)));
-    using Factory = engine::AudioRecorder* (*)();
-    auto create = reinterpret_cast<Factory>(module.resolve("zeriko_media_create_recorder"));
-    if (!create) throw std::runtime_error(module.errorString().toStdString());
-    return std::unique_ptr<engine::AudioRecorder>(create());
-}
 
 // Plays a 440 Hz tone into the feed sink while it lives.
 struct Tone {
@@ -92,7 +83,7 @@ double rms(const QByteArray& pcm16) {
 // than a microphone would; what is still on the server at the stop is not
 // in the file.
 Wav recordASecond() {
-    auto recorder = realRecorder();
+    auto recorder = zeriko::testing::fromMediaModule<engine::AudioRecorder>("zeriko_media_create_recorder");
     Seam<engine::AudioRecorder>::Guard real(platform_plugins::audioRecorderSeam(), recorder.get());
     VoiceRecorderService service;
     EXPECT_TRUE(runTask(service.startRecording()));
