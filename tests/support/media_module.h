@@ -13,8 +13,8 @@ namespace zeriko::testing {
 
 template <typename Plugin>
 std::unique_ptr<Plugin> fromMediaModule(const char* factory) {
-    QLibrary module(
-        QDir(QStringLiteral(NUQTARA_TEST_RUNTIME_DIR)).filePath(QString::fromLatin1(engine::kMediaModuleFile)));
+    QLibrary module(QDir(QStringLiteral(NUQTARA_TEST_RUNTIME_DIR))
+                        .filePath(QString::fromLatin1(engine::kMediaModuleFile)));
     using Factory = Plugin* (*)();
     auto create = reinterpret_cast<Factory>(module.resolve(factory));
     if (!create) throw std::runtime_error(module.errorString().toStdString());
