@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
 
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("Nuqtara %s\n", NUQTARA_VERSION);
+        return 0;
+    }
     if (!host::PrepareDisplayPlatform(argc, argv)) return 1;
 
     // A click must land where the pointer was when it was made. Qt merges

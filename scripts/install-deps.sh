@@ -27,6 +27,8 @@ if [ "${1:-}" = "--tests" ]; then
     procps psmisc
     # formatting check; an MP3 encoder for the playback tests' audio
     clang-format lame
+    # package checks
+    dpkg-dev desktop-file-utils appstream
   )
 fi
 
