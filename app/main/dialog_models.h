@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 namespace zeriko {
 
 class LoginDialogModel final : public QObject {
@@ -61,6 +63,25 @@ private:
     bool busy_ = false;
     bool sent_ = false;
     QString error_;
+};
+
+// Lines to read and one button that closes; clicking outside closes too.
+class InfoDialogModel final : public QObject {
+    Q_OBJECT
+public:
+    struct Line {
+        QString text;  // empty with separator set
+        bool bold = false;
+        bool separator = false;
+    };
+    QString title, closeLabel;
+    int contentWidth = 400;
+    std::vector<Line> lines;
+
+    void close() { Q_EMIT closed(); }
+
+Q_SIGNALS:
+    void closed();
 };
 
 // A question with a no and a yes; closing without an answer counts as no.

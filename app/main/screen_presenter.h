@@ -4,6 +4,7 @@
 
 namespace zeriko {
 
+class InfoDialogModel;
 class LoginDialogModel;
 class QuestionDialogModel;
 class ResetDialogModel;
@@ -17,6 +18,7 @@ public:
     virtual void showLoginDialog(LoginDialogModel& model) = 0;
     virtual void showResetDialog(ResetDialogModel& model) = 0;
     virtual void showQuestion(QuestionDialogModel& model) = 0;
+    virtual void showInfo(InfoDialogModel& model) = 0;
 };
 
 }  // namespace zeriko

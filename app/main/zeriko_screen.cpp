@@ -2,6 +2,7 @@
 
 #include "action_button.h"
 #include "icons.h"
+#include "info_dialog.h"
 #include "keyboard_panel.h"
 #include "login_dialog.h"
 #include "question_dialog.h"
@@ -175,6 +176,10 @@ void ZerikoScreen::showResetDialog(ResetDialogModel& model) {
 
 void ZerikoScreen::showQuestion(QuestionDialogModel& model) {
     QuestionDialog::show(model, this);
+}
+
+void ZerikoScreen::showInfo(InfoDialogModel& model) {
+    InfoDialog::show(model, this);
 }
 
 // The state goes first: a flow resuming later finds it gone and leaves the

@@ -51,6 +51,7 @@ public:
     void showLoginDialog(LoginDialogModel& model) override;
     void showResetDialog(ResetDialogModel& model) override;
     void showQuestion(QuestionDialogModel& model) override;
+    void showInfo(InfoDialogModel& model) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

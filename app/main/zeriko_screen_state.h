@@ -57,7 +57,9 @@ public:
     void signOut();
     // Shows the dialogs: the screen, which outlives this state.
     void setPresenter(ScreenPresenter* presenter) { presenter_ = presenter; }
-    void showAccountStatusDialog() {}
+    // The plan and quotas from the backend in a dialog; the window is
+    // focusable only while the dialog is open.
+    QCoro::Task<> showAccountStatusDialog();
     void openSubscriptionPortal() {}
     void chooseCurrencyAndPurchase(const QString&) {}
 

@@ -32,6 +32,7 @@ struct AnsweringPresenter final : ScreenPresenter {
     bool isShown() const override { return true; }
     void showLoginDialog(LoginDialogModel&) override {}
     void showResetDialog(ResetDialogModel&) override {}
+    void showInfo(InfoDialogModel&) override {}
     void showQuestion(QuestionDialogModel& model) override {
         asked << model.title;
         QTimer::singleShot(0, &model, [&model, a = answer] { model.answer(a); });

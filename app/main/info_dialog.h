@@ -1,0 +1,32 @@
+#pragma once
+// A modal dialog of lines to read (account status, later About), rendered
+// from an InfoDialogModel. Clicking outside it closes it.
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace zeriko {
+
+class InfoDialogModel;
+
+class InfoDialog final : public QWidget {
+    Q_OBJECT
+public:
+    static InfoDialog* show(InfoDialogModel& model, QWidget* over);
+
+    QLabel* title() const { return title_; }
+    QList<QLabel*> lines() const { return lines_; }
+    QPushButton* closeButton() const { return close_; }
+
+private:
+    explicit InfoDialog(InfoDialogModel& model);
+    QPointer<InfoDialogModel> model_;
+    QLabel* title_;
+    QList<QLabel*> lines_;
+    QPushButton* close_;
+};
+
+}  // namespace zeriko
