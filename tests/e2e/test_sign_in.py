@@ -154,10 +154,14 @@ class ReadAloudTest(KeyboardWithFakes):
         write_stored_session(self.config)
         self.fakes.speech = tone_mp3(0.6, self.tmp)
         keyboard, wid = self.start()
+        wait_until(lambda: self.x.root_property("_NUQTARA_BOUND_KEYCODES"), what="bound keys")
         keys = self.buttons(keyboard, "🔊")
         self.x.click(*keys["ب"])
+        wait_until(lambda: mirrored_text(keyboard.pid) == "ب", what="the letter in the text area")
         self.x.click(*keys["🔊"])
-        yes = self.buttons(keyboard, "Ja / نعم")
+        # Synthesis, then the whole playback, then the question.
+        yes = wait_until(lambda: (lambda b: b if "Ja / نعم" in b else None)(find_buttons(keyboard.pid)),
+                         timeout=40, what="the save question")
         time.sleep(0.3)
         screenshot("save-question.png")
         self.x.click(*yes["Ja / نعم"])
