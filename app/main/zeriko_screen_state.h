@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QRgb>
 
 #include <functional>
@@ -81,6 +82,12 @@ private:
     // Replaces the whole text, caret at its end.
     void replaceText(const QString& text);
     bool screenShown() const;
+    // Around a dialog that takes typing or a choice: the window focusable,
+    // 150 ms for the window manager; afterwards non-focusable again, a
+    // failure of that shown as a red notice while the screen is there (the
+    // window goes back also when it is gone, so this takes no `this`).
+    QCoro::Task<> takeFocusForDialog();
+    static QCoro::Task<> giveFocusBack(QPointer<ZerikoScreenState> self);
     // The guards the text services share: busy flags refuse silently, an
     // empty text and a missing session say so. The trimmed text, or none.
     std::optional<QString> textForService(LongOperation operation, const QString& askForText);

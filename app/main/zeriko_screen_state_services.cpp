@@ -81,10 +81,8 @@ QCoro::Task<> ZerikoScreenState::showAccountStatusDialog() {
     try {
         auto loading = BillingService::getAccountStatus();
         const nlohmann::json status = co_await loading;
-        auto focusing = window_focus_service::setFocusable(true);
+        auto focusing = takeFocusForDialog();
         co_await focusing;
-        auto settling = waitAtLeast(std::chrono::milliseconds(150));
-        co_await settling;
         if (self && screenShown()) {
             const auto member = [&status](const char* name) -> const nlohmann::json* {
                 const auto it = status.find(name);
@@ -123,12 +121,8 @@ QCoro::Task<> ZerikoScreenState::showAccountStatusDialog() {
     } catch (const std::exception& e) {
         if (self) Q_EMIT notice(userMessage(e), kErrorNoticeColor);
     }
-    try {
-        auto unfocusing = window_focus_service::setFocusable(false);
-        co_await unfocusing;
-    } catch (const std::exception& e) {
-        if (self) Q_EMIT notice(userMessage(e), kErrorNoticeColor);
-    }
+    auto unfocusing = giveFocusBack(self);
+    co_await unfocusing;
 }
 
 QCoro::Task<> ZerikoScreenState::speakText() {

@@ -17,6 +17,22 @@
 
 namespace zeriko {
 
+QCoro::Task<> ZerikoScreenState::takeFocusForDialog() {
+    auto focusing = window_focus_service::setFocusable(true);
+    co_await focusing;
+    auto settling = waitAtLeast(std::chrono::milliseconds(150));
+    co_await settling;
+}
+
+QCoro::Task<> ZerikoScreenState::giveFocusBack(QPointer<ZerikoScreenState> self) {
+    try {
+        auto unfocusing = window_focus_service::setFocusable(false);
+        co_await unfocusing;
+    } catch (const std::exception& e) {
+        if (self) Q_EMIT self->notice(userMessage(e), kErrorNoticeColor);
+    }
+}
+
 bool ZerikoScreenState::screenShown() const {
     return presenter_ && presenter_->isShown();
 }
@@ -29,10 +45,8 @@ QCoro::Task<> ZerikoScreenState::showLoginDialog() {
     QPointer<ZerikoScreenState> self(this);
     bool signedIn = false;
     try {
-        auto focusing = window_focus_service::setFocusable(true);
+        auto focusing = takeFocusForDialog();
         co_await focusing;
-        auto settling = waitAtLeast(std::chrono::milliseconds(150));
-        co_await settling;
         if (self && screenShown()) {
             LoginDialogModel dialog;
             presenter_->showLoginDialog(dialog);
@@ -46,12 +60,8 @@ QCoro::Task<> ZerikoScreenState::showLoginDialog() {
         changeFlags([](ScreenFlags& f) { f.isSignedIn = true; });
         Q_EMIT notice(QStringLiteral("You are now logged in"), 0);
     }
-    try {
-        auto unfocusing = window_focus_service::setFocusable(false);
-        co_await unfocusing;
-    } catch (const std::exception& e) {
-        if (self) Q_EMIT notice(userMessage(e), kErrorNoticeColor);
-    }
+    auto unfocusing = giveFocusBack(self);
+    co_await unfocusing;
     if (self) loginRunning_ = false;
 }
 

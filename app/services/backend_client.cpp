@@ -47,9 +47,7 @@ std::optional<nlohmann::json> objectOf(const http_client::Response& response) {
 
 std::optional<QString> memberText(const std::optional<nlohmann::json>& object, const char* name) {
     if (!object) return std::nullopt;
-    const auto it = object->find(name);
-    if (it == object->end() || it->is_null()) return std::nullopt;
-    return jsonTextForm(*it);
+    return zeriko::memberText(*object, name);
 }
 
 }  // namespace zeriko::backend_client

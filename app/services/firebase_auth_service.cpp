@@ -49,13 +49,6 @@ QString toQString(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// A member as text, or absent when it is missing or null.
-std::optional<QString> memberText(const json& object, const char* name) {
-    const auto it = object.find(name);
-    if (it == object.end() || it->is_null()) return std::nullopt;
-    return jsonTextForm(*it);
-}
-
 qint64 lifetimeSecs(const json& object, const char* name) {
     const std::optional<QString> text = memberText(object, name);
     if (!text) return kDefaultLifetimeSecs;
@@ -136,6 +129,12 @@ QCoro::Task<> accountRequest(QString path, QString email, QString password, QStr
 QString jsonTextForm(const json& value) {
     if (value.is_string()) return toQString(value.get<std::string>());
     return toQString(value.dump());
+}
+
+std::optional<QString> memberText(const json& object, const char* name) {
+    const auto it = object.find(name);
+    if (it == object.end() || it->is_null()) return std::nullopt;
+    return jsonTextForm(*it);
 }
 
 json decodeJsonObject(const QString& text) {

@@ -54,6 +54,8 @@ public:
 
 // The text form of a JSON value as the messages show it: a string as itself.
 QString jsonTextForm(const nlohmann::json& value);
+// A member of an object as text, absent when it is missing or null.
+std::optional<QString> memberText(const nlohmann::json& object, const char* name);
 // Decodes a body that must be a JSON object; else JsonDecodeError.
 nlohmann::json decodeJsonObject(const QString& text);
 
