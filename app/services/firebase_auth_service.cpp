@@ -186,7 +186,10 @@ QCoro::Task<QString> FirebaseAuthService::getValidIdToken() {
         co_await renewing;
     }
     if (!session().idToken) throw ReadableError(QStringLiteral("Du måste logga in"));
-    co_return *session().idToken;
+    // A copy: co_return of a non-const lvalue moves it out (QCoro's
+    // forwarding return_value), which would empty the session's token.
+    const QString token = *session().idToken;
+    co_return token;
 }
 
 QCoro::Task<> FirebaseAuthService::refreshIdToken() {

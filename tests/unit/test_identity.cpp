@@ -185,6 +185,7 @@ TEST_F(Identity, TokenIsRenewedOnlyWithinFiveMinutesOfExpiry) {
                                   R"({"id_token":"id-2","refresh_token":"refresh-2","expires_in":"3600"})"});
     now = kNow.addSecs(3600 - 6 * 60);
     EXPECT_EQ(runTask(FirebaseAuthService::getValidIdToken()), u"id-1"_s);
+    EXPECT_EQ(runTask(FirebaseAuthService::getValidIdToken()), u"id-1"_s) << "the token serves every request";
     EXPECT_TRUE(provider->requests().empty());
 
     now = kNow.addSecs(3600 - 5 * 60);  // exactly 5 minutes before: renewed
