@@ -38,8 +38,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Libraries the binaries link are computed (dpkg-shlibdeps); what is loaded
 # at run time by name is listed: the X11 platform plug-in, the GStreamer
-# plug-ins that decode MP3 and talk to the sound server.
+# plug-ins that decode MP3 and talk to the sound server; xdg-open hands the
+# checkout pages and the prepared e-mails to the user's programs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+  "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, xdg-utils")
 include(CPack)

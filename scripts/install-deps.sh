@@ -16,6 +16,8 @@ PACKAGES=(
   # platform plugins and runtime
   qt6-qpa-plugins libqt6svg6 qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core fonts-noto-color-emoji pulseaudio
+  # opening the checkout pages in the browser and the prepared e-mails
+  xdg-utils
 )
 if [ "${1:-}" = "--tests" ]; then
   PACKAGES+=(

@@ -65,7 +65,8 @@ private:
     QString error_;
 };
 
-// Lines to read and one button that closes; clicking outside closes too.
+// Lines to read, optional actions, and one button that closes; clicking
+// outside closes too.
 class InfoDialogModel final : public QObject {
     Q_OBJECT
 public:
@@ -73,15 +74,54 @@ public:
         QString text;  // empty with separator set
         bool bold = false;
         bool separator = false;
+        bool rightToLeft = false;
+        bool rightAligned = false;
+        bool selectable = false;
+    };
+    enum class ActionStyle { Outlined, Filled };
+    struct Action {
+        QString label;
+        char16_t icon = 0;
+        ActionStyle style = ActionStyle::Outlined;
     };
     QString title, closeLabel;
+    char16_t titleIcon = 0;  // 0: none
+    bool scrollable = false;
     int contentWidth = 400;
     std::vector<Line> lines;
+    std::vector<Action> actions;  // shown before the close button, in order
 
+    void ask(int action) { Q_EMIT actionRequested(action); }
     void close() { Q_EMIT closed(); }
 
 Q_SIGNALS:
+    void actionRequested(int action);
     void closed();
+};
+
+// Options to choose one from; closing without a choice yields no code.
+class ChoiceDialogModel final : public QObject {
+    Q_OBJECT
+public:
+    struct Option {
+        QString label, code;
+    };
+    QString title;
+    std::vector<Option> options;
+
+    void select(const QString& code) {
+        chosen_ = code;
+        Q_EMIT closed();
+    }
+    void close() { Q_EMIT closed(); }
+    // Empty until an option was chosen.
+    const QString& chosen() const { return chosen_; }
+
+Q_SIGNALS:
+    void closed();
+
+private:
+    QString chosen_;
 };
 
 // A question with a no and a yes; closing without an answer counts as no.

@@ -2,7 +2,10 @@
 
 #include "theme.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace zeriko::dialog_parts {
@@ -33,6 +36,18 @@ QPushButton* textButton(const QString& text, QWidget* parent) {
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+QIcon glyphIcon(char16_t icon, const QColor& color, int pixelSize) {
+    const qreal scale = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(pixelSize, pixelSize) * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setFont(theme::iconFont(pixelSize));
+    p.setPen(color);
+    p.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, QString(QChar(icon)));
+    return QIcon(pixmap);
 }
 
 QLabel* errorLine(QWidget* parent, Qt::Alignment alignment) {

@@ -2,6 +2,7 @@
 // The pieces the dialogs are made of: the white card, its title, text
 // buttons, labelled fields and the red error line.
 
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -15,6 +16,8 @@ namespace zeriko::dialog_parts {
 void makeCard(QWidget* dialog, int contentWidth);
 QLabel* title(const QString& text, QWidget* parent);
 QPushButton* textButton(const QString& text, QWidget* parent);
+// A Material icon drawn in one colour, for buttons.
+QIcon glyphIcon(char16_t icon, const QColor& color, int pixelSize = 20);
 // Red, hidden until it has a message; server text is shown as plain text.
 QLabel* errorLine(QWidget* parent, Qt::Alignment alignment);
 void showError(QLabel* line, const QString& message);

@@ -21,8 +21,10 @@ inline constexpr char16_t kAutoAwesome = 0xe65f;  // sparkles
 inline constexpr char16_t kCheckCircleOutline = 0xe92d;
 inline constexpr char16_t kKeyboardOutline = 0xf028;
 inline constexpr char16_t kKeyboardHide = 0xe31a;
-inline constexpr char16_t kMailOutline = 0xe0e1;  // envelope
-inline constexpr char16_t kLockOutline = 0xe899;  // padlock
+inline constexpr char16_t kMailOutline = 0xe0e1;   // envelope
+inline constexpr char16_t kLockOutline = 0xe899;   // padlock
+inline constexpr char16_t kSupportAgent = 0xf0e2;  // person with a headset
+inline constexpr char16_t kStarOutline = 0xf06f;
 
 inline constexpr const char* kIconFamily = "Material Icons";
 

@@ -1,6 +1,6 @@
 #pragma once
-// A modal dialog of lines to read (account status, later About), rendered
-// from an InfoDialogModel. Clicking outside it closes it.
+// A modal dialog of lines to read with optional actions (account status,
+// About), rendered from an InfoDialogModel. Clicking outside it closes it.
 
 #include <QPointer>
 #include <QWidget>
@@ -19,13 +19,15 @@ public:
 
     QLabel* title() const { return title_; }
     QList<QLabel*> lines() const { return lines_; }
+    QList<QPushButton*> actions() const { return actions_; }
     QPushButton* closeButton() const { return close_; }
 
 private:
-    explicit InfoDialog(InfoDialogModel& model);
+    InfoDialog(InfoDialogModel& model, int overHeight);
     QPointer<InfoDialogModel> model_;
     QLabel* title_;
     QList<QLabel*> lines_;
+    QList<QPushButton*> actions_;
     QPushButton* close_;
 };
 

@@ -22,7 +22,10 @@ void ModalScrim::open() {
 }
 
 void ModalScrim::placeCard() {
-    card_->adjustSize();
+    // The card's width is fixed; wrapped lines decide its height.
+    const int w = card_->width();
+    const int h = card_->hasHeightForWidth() ? card_->heightForWidth(w) : card_->sizeHint().height();
+    card_->resize(w, std::max(h, card_->minimumSizeHint().height()));
     card_->move((width() - card_->width()) / 2, std::max(8, (height() - card_->height()) / 2));
 }
 

@@ -4,6 +4,7 @@
 
 namespace zeriko {
 
+class ChoiceDialogModel;
 class InfoDialogModel;
 class LoginDialogModel;
 class QuestionDialogModel;
@@ -19,6 +20,7 @@ public:
     virtual void showResetDialog(ResetDialogModel& model) = 0;
     virtual void showQuestion(QuestionDialogModel& model) = 0;
     virtual void showInfo(InfoDialogModel& model) = 0;
+    virtual void showChoice(ChoiceDialogModel& model) = 0;
 };
 
 }  // namespace zeriko

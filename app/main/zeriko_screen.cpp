@@ -1,6 +1,7 @@
 #include "zeriko_screen.h"
 
 #include "action_button.h"
+#include "choice_dialog.h"
 #include "icons.h"
 #include "info_dialog.h"
 #include "keyboard_panel.h"
@@ -180,6 +181,10 @@ void ZerikoScreen::showQuestion(QuestionDialogModel& model) {
 
 void ZerikoScreen::showInfo(InfoDialogModel& model) {
     InfoDialog::show(model, this);
+}
+
+void ZerikoScreen::showChoice(ChoiceDialogModel& model) {
+    ChoiceDialog::show(model, this);
 }
 
 // The state goes first: a flow resuming later finds it gone and leaves the

@@ -52,6 +52,7 @@ public:
     void showResetDialog(ResetDialogModel& model) override;
     void showQuestion(QuestionDialogModel& model) override;
     void showInfo(InfoDialogModel& model) override;
+    void showChoice(ChoiceDialogModel& model) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -15,6 +15,7 @@
 
 namespace zeriko {
 
+class InfoDialogModel;
 class LoginDialogModel;
 class VoiceRecorderService;
 class ScreenPresenter;
@@ -51,7 +52,6 @@ public:
     QCoro::Task<> setDialect(QString code);
     // The remembered dialect, once it has been read.
     QCoro::Task<> loadDialectPreference();
-    void showAboutDialog() {}
     // Focusable window, 150 ms, the login dialog over the screen, and the
     // window non-focusable again on every path. One at a time.
     QCoro::Task<> showLoginDialog();
@@ -61,8 +61,18 @@ public:
     // The plan and quotas from the backend in a dialog; the window is
     // focusable only while the dialog is open.
     QCoro::Task<> showAccountStatusDialog();
-    void openSubscriptionPortal() {}
-    void chooseCurrencyAndPurchase(const QString&) {}
+    // The Plans menu's purchases: the currency chooser (the window focusable
+    // while it is open), then the plan's or pack's checkout page.
+    QCoro::Task<> chooseCurrencyAndPurchase(QString code);
+    // The backend's pages opened in the browser, the outcome as a notice.
+    QCoro::Task<> openCheckout(QString plan, QString currency);
+    QCoro::Task<> openTopUp(QString pack, QString currency);
+    QCoro::Task<> openSubscriptionPortal();
+    // Help, plans and support; its Support and Rate actions close it and
+    // open a prepared e-mail in the system's mail program.
+    QCoro::Task<> showAboutDialog();
+    QCoro::Task<> openSupportEmail(InfoDialogModel& dialog);
+    QCoro::Task<> openRatingEmail(InfoDialogModel& dialog);
 
     // The text area reports direct typing, pastes and selection changes.
     void setTextFromView(const TextValue& value);
@@ -94,6 +104,9 @@ private:
     // The login dialog until it closes: true once signed in.
     QCoro::Task<bool> runLoginDialog(LoginDialogModel& dialog);
     QCoro::Task<> runResetDialog(QString email);
+    // A billing page's outcome: the success text, or the failure in red.
+    QCoro::Task<> reportBillingPage(QCoro::Task<> opening, QString success);
+    QCoro::Task<> openPreparedEmail(InfoDialogModel& dialog, QString subject, QString body);
     QCoro::Task<> startRecording();
     QCoro::Task<> stopRecording();
     QCoro::Task<> transcribeAndInsert(QString path);

@@ -6,7 +6,6 @@
 #include "dialog_models.h"
 #include "screen_presenter.h"
 
-#include "../services/billing_service.h"
 #include "../services/exceptions.h"
 #include "../services/firebase_auth_service.h"
 #include "../services/text_processing_service.h"
@@ -74,55 +73,6 @@ QCoro::Task<> ZerikoScreenState::processText() {
         if (self) Q_EMIT notice(userMessage(e), kErrorNoticeColor);
     }
     if (self) changeFlags([](ScreenFlags& f) { f.isProcessing = false; });
-}
-
-QCoro::Task<> ZerikoScreenState::showAccountStatusDialog() {
-    QPointer<ZerikoScreenState> self(this);
-    try {
-        auto loading = BillingService::getAccountStatus();
-        const nlohmann::json status = co_await loading;
-        auto focusing = takeFocusForDialog();
-        co_await focusing;
-        if (self && screenShown()) {
-            const auto member = [&status](const char* name) -> const nlohmann::json* {
-                const auto it = status.find(name);
-                return it == status.end() ? nullptr : &*it;
-            };
-            const nlohmann::json* plan = member("plan");
-            const nlohmann::json* subscription = member("subscriptionStatus");
-            InfoDialogModel dialog;
-            dialog.title = QStringLiteral("Account / الحساب");
-            dialog.closeLabel = QStringLiteral("Close / إغلاق");
-            dialog.lines = {
-                {QStringLiteral("Plan / الخطة: ") +
-                     (plan && !plan->is_null() ? jsonTextForm(*plan).toUpper() : QString()),
-                 true},
-                {{}, false, true},
-                {QStringLiteral("Included remaining / المتبقي الشهري: ") +
-                 formatSeconds(member("includedRemainingSeconds"))},
-                {QStringLiteral("Extra hours / الساعات الإضافية: ") + formatSeconds(member("extraSeconds"))},
-                {QStringLiteral("Total remaining / إجمالي المتبقي: ") +
-                 formatSeconds(member("totalRemainingSeconds"))},
-                {{}, false, true},
-                {QStringLiteral("Monthly reading characters / أحرف القراءة الشهرية: ") +
-                 formatCharacters(member("includedTextRemainingCharacters"))},
-                {QStringLiteral("Extra reading characters / أحرف القراءة الإضافية: ") +
-                 formatCharacters(member("extraTextCharacters"))},
-                {QStringLiteral("Total reading characters / إجمالي أحرف القراءة: ") +
-                 formatCharacters(member("totalTextRemainingCharacters"))},
-                {QStringLiteral("Subscription status / حالة الاشتراك: ") +
-                 (subscription && !subscription->is_null() ? jsonTextForm(*subscription)
-                                                           : QStringLiteral("—"))},
-            };
-            presenter_->showInfo(dialog);
-            auto closing = qCoro(&dialog, &InfoDialogModel::closed);
-            co_await closing;
-        }
-    } catch (const std::exception& e) {
-        if (self) Q_EMIT notice(userMessage(e), kErrorNoticeColor);
-    }
-    auto unfocusing = giveFocusBack(self);
-    co_await unfocusing;
 }
 
 QCoro::Task<> ZerikoScreenState::speakText() {

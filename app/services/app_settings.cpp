@@ -42,6 +42,20 @@ QString extraCaFile() {
     return qEnvironmentVariable("ZERIKO_EXTRA_CA_FILE");
 }
 
+QString supportEmailAddress() {
+    return fromEnvironment("ZERIKO_SUPPORT_EMAIL", QStringLiteral("support@nuqtara.app"));
+}
+
+QString websiteAddress() {
+    return fromEnvironment("ZERIKO_WEBSITE", QStringLiteral("www.nuqtara.app"));
+}
+
+bool isWebAddress(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopback(url.host()));
+}
+
 QUrl endpoint(const QString& base, const QString& path) {
     QString joined = base;
     while (joined.endsWith(QLatin1Char('/'))) joined.chop(1);

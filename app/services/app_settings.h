@@ -19,6 +19,14 @@ QString tokenUrl();
 QString identityApiKey();
 QString extraCaFile();
 
+// The product's support mailbox and web site (shown in the About dialog).
+//   ZERIKO_SUPPORT_EMAIL, ZERIKO_WEBSITE override them.
+QString supportEmailAddress();
+QString websiteAddress();
+
+// An address the browser may be handed: https, or plain http to a loopback host.
+bool isWebAddress(const QUrl& url);
+
 // base + path as an address we may talk to; fails with a ReadableError for a
 // plain-http address that is not loopback or an address that is not http(s).
 QUrl endpoint(const QString& base, const QString& path);

@@ -39,6 +39,14 @@ QCoro::Task<http_client::Response> send(QByteArray method, QString path, QByteAr
     co_return response;
 }
 
+nlohmann::json decoded(const http_client::Response& response) {
+    try {
+        return nlohmann::json::parse(response.text().toStdString());
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonDecodeError(QString::fromUtf8(e.what()));
+    }
+}
+
 std::optional<nlohmann::json> objectOf(const http_client::Response& response) {
     const nlohmann::json value = nlohmann::json::parse(response.text().toStdString(), nullptr, false);
     if (value.is_discarded() || !value.is_object()) return std::nullopt;

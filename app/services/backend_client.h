@@ -27,6 +27,9 @@ QCoro::Task<http_client::Response> send(QByteArray method, QString path, QByteAr
 QCoro::Task<http_client::Response> sendAuthorized(QByteArray method, QString path,
                                                   std::function<void(http_client::Request&)> fill);
 
+// The body decoded as JSON; a body that is not JSON at all fails with the
+// decoder's own message, whatever the status.
+nlohmann::json decoded(const http_client::Response& response);
 // The body as a JSON object, or absent when it is not one.
 std::optional<nlohmann::json> objectOf(const http_client::Response& response);
 // The text form of a member of an object, absent when missing or null.

@@ -7,6 +7,7 @@ engine::PluginRegistry* bound = nullptr;
 Seam<engine::AudioPlayer> playerSeam;
 Seam<engine::FileSelector> selectorSeam;
 Seam<engine::AudioRecorder> recorderSeam;
+Seam<engine::UrlLauncher> launcherSeam;
 
 }  // namespace
 
@@ -29,6 +30,14 @@ engine::AudioRecorder* audioRecorder() {
     return bound ? bound->audioRecorder() : nullptr;
 }
 
+engine::UrlLauncher* urlLauncher() {
+    if (engine::UrlLauncher* fake = launcherSeam.replacement()) return fake;
+    return bound ? bound->urlLauncher() : nullptr;
+}
+
+Seam<engine::UrlLauncher>& urlLauncherSeam() {
+    return launcherSeam;
+}
 Seam<engine::AudioRecorder>& audioRecorderSeam() {
     return recorderSeam;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The host's native plug-ins the services use (audio player, save dialog),
-// bound once by the application entry; tests put their own in place.
+// The host's native plug-ins the services use (audio player, save dialog,
+// recorder, the system's URL handler), bound once by the application entry;
+// tests put their own in place.
 
 #include "seam.h"
 
@@ -14,9 +15,11 @@ void bind(engine::PluginRegistry* registry);
 engine::AudioPlayer* audioPlayer();
 engine::FileSelector* fileSelector();
 engine::AudioRecorder* audioRecorder();
+engine::UrlLauncher* urlLauncher();
 
 Seam<engine::AudioPlayer>& audioPlayerSeam();
 Seam<engine::FileSelector>& fileSelectorSeam();
 Seam<engine::AudioRecorder>& audioRecorderSeam();
+Seam<engine::UrlLauncher>& urlLauncherSeam();
 
 }  // namespace zeriko::platform_plugins

@@ -44,11 +44,22 @@ class FakeServices:
         self.speech = None  # the MP3 /v1/text-to-speech answers with
         self.transcript = None  # what /v1/transcribe answers, after transcribe_delay seconds
         self.transcribe_delay = 0
+        self.account_status = {}  # what GET /v1/account/status answers
+        self.checkout_url = "https://pay.nuqtara.test/checkout/e2e"
         owner = self
 
         class Handler(BaseHTTPRequestHandler):
             def log_message(self, *args):
                 pass
+
+            def do_GET(self):
+                url = urlparse(self.path)
+                owner.requests.append({"path": url.path, "query": parse_qs(url.query),
+                                       "headers": dict(self.headers), "body": "", "raw": b""})
+                if url.path == "/v1/account/status":
+                    self.reply(200, owner.account_status)
+                else:
+                    self.reply(404, {"error": "NOT_FOUND"})
 
             def do_POST(self):
                 length = int(self.headers.get("Content-Length") or 0)
@@ -70,6 +81,8 @@ class FakeServices:
                 elif url.path == "/v1/transcribe" and owner.transcript is not None:
                     time.sleep(owner.transcribe_delay)
                     self.reply(200, {"transcript": owner.transcript})
+                elif url.path in ("/v1/billing/checkout", "/v1/billing/topup"):
+                    self.reply(200, {"checkoutUrl": owner.checkout_url})
                 elif url.path == "/v1/process-text":
                     text = json.loads(body)["text"]
                     self.reply(200, {"text": owner.diacritized.get(text, text), "wasTranslated": False})

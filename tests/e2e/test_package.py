@@ -33,6 +33,7 @@ class PackageTest(unittest.TestCase):
         # Computed from the binaries, not listed by hand.
         for library in ("libqt6widgets6", "libqt6multimedia6", "libxtst6", "libsecret-1-0", "libpulse0"):
             self.assertIn(library, info)
+        self.assertIn("xdg-utils", info)
         version = subprocess.run([os.path.join(self.root, "usr/bin/zeriko"), "--version"],
                                  check=True, capture_output=True, text=True).stdout
         self.assertEqual(version, f"Nuqtara {os.environ['NUQTARA_VERSION']}\n")

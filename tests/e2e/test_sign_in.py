@@ -68,9 +68,38 @@ class KeyboardWithFakes(unittest.TestCase):
         except FileNotFoundError:
             return ""
 
-    def buttons(self, keyboard, name):
-        return wait_until(lambda: (lambda b: b if name in b else None)(find_buttons(keyboard.pid)),
-                          timeout=20, what=f"a button {name!r}")
+    def buttons(self, keyboard, name, role="push button"):
+        return wait_until(lambda: (lambda b: b if name in b else None)(find_buttons(keyboard.pid, role=role)),
+                          timeout=20, what=f"a {role} {name!r}")
+
+    def choose_from_menu(self, keyboard, button, entry):
+        """Opens a top-bar menu and picks its entry-th item (separators not
+        counted) with the arrow keys, as a keyboard user would: the popup
+        holds the keyboard while it is open."""
+        self.x.click(*self.buttons(keyboard, button)[button])
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "key", "--delay", "60"] + ["Down"] * entry + ["Return"], check=True)
+
+    def register_url_handler(self):
+        """A stand-in browser and mail program, the system's handler for web
+        and mail addresses in this test's own XDG folders; it writes each
+        address it is asked to open into a file. Returns that file."""
+        opened = os.path.join(self.tmp, "opened.txt")
+        handler = os.path.join(self.tmp, "open-url")
+        with open(handler, "w") as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{opened}"\n')
+        os.chmod(handler, 0o755)
+        data = os.path.join(self.tmp, "data")
+        os.makedirs(os.path.join(data, "applications"))
+        with open(os.path.join(data, "applications", "nuqtara-test-url.desktop"), "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=URL recorder\n"
+                    f"Exec={handler} %u\nMimeType=x-scheme-handler/https;x-scheme-handler/mailto;\n")
+        os.makedirs(self.config, exist_ok=True)
+        with open(os.path.join(self.config, "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\nx-scheme-handler/https=nuqtara-test-url.desktop\n"
+                    "x-scheme-handler/mailto=nuqtara-test-url.desktop\n")
+        self.env.update(XDG_DATA_HOME=data, BROWSER=handler)
+        return opened
 
 
 class SignInTest(KeyboardWithFakes):
@@ -230,3 +259,72 @@ class VoiceTypingTest(KeyboardWithFakes):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class PlansTest(KeyboardWithFakes):
+    """Signed in from a stored session: the account status from the Plans
+    menu, then reading characters bought in Swedish kronor."""
+
+    def test_account_status_then_buy_reading_characters(self):
+        write_stored_session(self.config)
+        opened = self.register_url_handler()
+        self.fakes.account_status = {
+            "plan": "plus", "includedRemainingSeconds": 16200, "extraSeconds": 3600,
+            "totalRemainingSeconds": 19800, "includedTextRemainingCharacters": 87500,
+            "extraTextCharacters": 25000, "totalTextRemainingCharacters": 112500,
+            "subscriptionStatus": "active"}
+        target_wid = self.start_target()
+        keyboard, wid = self.start()
+        plans = "Plans / الخطط"
+
+        self.choose_from_menu(keyboard, plans, 1)  # "Account status / حالة الحساب"
+        close = self.buttons(keyboard, "Close / إغلاق")["Close / إغلاق"]
+        time.sleep(0.5)
+        screenshot("account-status.png")
+        self.x.click(*close)
+        wait_until(lambda: self.x.active_window() == target_wid, what="focus back on the target")
+        self.assertEqual(self.fakes.requests[-1]["path"], "/v1/account/status")
+        self.assertEqual(self.fakes.requests[-1]["headers"].get("Authorization"), "Bearer e2e-id")
+
+        self.choose_from_menu(keyboard, plans, 7)  # "+25,000 reading characters / ٢٥٬٠٠٠ حرف قراءة"
+        sek = "SEK – Swedish krona / كرونة سويدية"
+        chooser = self.buttons(keyboard, sek)
+        self.assertIn("EGP – Egyptian pound / جنيه مصري", chooser)
+        time.sleep(0.3)
+        screenshot("currency-chooser.png")
+        self.x.click(*chooser[sek])
+
+        wait_until(lambda: os.path.exists(opened), timeout=15, what="the browser asked to open the page")
+        with open(opened) as f:
+            self.assertEqual(f.read(), self.fakes.checkout_url + "\n")
+        self.assertTrue(self.x.wm_state_iconic(wid), "the keyboard is minimized")
+        topup = [r for r in self.fakes.requests if r["path"] == "/v1/billing/topup"]
+        self.assertEqual(len(topup), 1)
+        self.assertEqual(topup[0]["body"], '{"pack":"text25k","currency":"sek"}')
+        self.assertEqual(topup[0]["headers"].get("Authorization"), "Bearer e2e-id")
+
+
+class HelpTest(KeyboardWithFakes):
+    """The About dialog, and its Support action handing the prepared e-mail
+    to the system's mail program."""
+
+    def test_support_opens_the_prepared_mail(self):
+        opened = self.register_url_handler()
+        self.env.update(ZERIKO_SUPPORT_EMAIL="help@nuqtara.test")
+        self.start_target()
+        keyboard, wid = self.start()
+        about = "About / حول التطبيق"
+        self.x.click(*self.buttons(keyboard, about)[about])
+        support = self.buttons(keyboard, "Support / الدعم")
+        self.assertIn("Rate the app / قيّم التطبيق", support)
+        time.sleep(0.5)
+        screenshot("about.png")
+        self.x.click(*support["Support / الدعم"])
+
+        wait_until(lambda: os.path.exists(opened), timeout=15, what="the mail program asked to open")
+        with open(opened) as f:
+            self.assertEqual(f.read(), "mailto:help@nuqtara.test?subject=Nuqtara%20support%20request&body="
+                             "Please%20describe%20the%20problem%20%2F%20%D9%8A%D8%B1%D8%AC%D9%89%20%D9%88%D8%B5"
+                             "%D9%81%20%D8%A7%D9%84%D9%85%D8%B4%D9%83%D9%84%D8%A9%3A%0A%0AApp%20version%3A%0A"
+                             "Windows%20version%3A%0A\n")
+        self.assertTrue(self.x.wm_state_iconic(wid), "the keyboard is minimized")

@@ -16,9 +16,10 @@ from Xlib import X, XK
 from Xlib.ext import xtest
 
 
-def find_buttons(pid, objects=False):
-    """Push buttons of the application by accessible name: their centres on
-    the screen, or the accessible objects themselves."""
+def find_buttons(pid, objects=False, role="push button"):
+    """Push buttons (or other controls of `role`) of the application by
+    accessible name: their centres on the screen, or the accessible objects
+    themselves."""
     found = {}
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or app.get_process_id() != pid:
@@ -29,7 +30,7 @@ def find_buttons(pid, objects=False):
                 if child is None:
                     continue
                 try:
-                    if child.getRoleName() == "push button" and child.name:
+                    if child.getRoleName() == role and child.name:
                         e = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                         if e.width > 0:
                             found[child.name] = child if objects else (e.x + e.width // 2, e.y + e.height // 2)

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the host's audio player and save dialog, put in place for
-// as long as they live.
+// Stand-ins for the host's audio player, save dialog and URL handler, put
+// in place for as long as they live.
 
 #include <services/platform_plugins.h>
 
@@ -51,6 +51,19 @@ struct FakeSaveDialog final : engine::FileSelector {
         QTimer::singleShot(0, [onChosen, a = answer] { onChosen(a); });
     }
     Seam<engine::FileSelector>::Guard guard{platform_plugins::fileSelectorSeam(), this};
+};
+
+// The system's URL handler: records what it is asked to open.
+struct FakeUrlLauncher final : engine::UrlLauncher {
+    bool opens = true;
+    std::vector<QByteArray> opened;  // as encoded
+    std::function<void()> onLaunch;
+    bool launch(const QUrl& url) override {
+        opened.push_back(url.toEncoded());
+        if (onLaunch) onLaunch();
+        return opens;
+    }
+    Seam<engine::UrlLauncher>::Guard guard{platform_plugins::urlLauncherSeam(), this};
 };
 
 }  // namespace zeriko::testing

@@ -119,9 +119,9 @@ TEST_F(Identity, AccountStatusDialogOnTheScreen) {
     const QChar lri(0x2066), pdi(0x2069);
     EXPECT_EQ(lines, (QStringList{
                          u"Plan / الخطة: PRO"_s,
-                         u"Included remaining / المتبقي الشهري: 1h 2m 5s"_s,
-                         u"Extra hours / الساعات الإضافية: 1h 0m 0s"_s,
-                         u"Total remaining / إجمالي المتبقي: 0h 0m 0s"_s,
+                         u"Included remaining / المتبقي الشهري: "_s + lri + u"1h 2m 5s"_s + pdi,
+                         u"Extra hours / الساعات الإضافية: "_s + lri + u"1h 0m 0s"_s + pdi,
+                         u"Total remaining / إجمالي المتبقي: "_s + lri + u"0h 0m 0s"_s + pdi,
                          u"Monthly reading characters / أحرف القراءة الشهرية: "_s + lri + u"100,000"_s + pdi,
                          u"Extra reading characters / أحرف القراءة الإضافية: "_s + lri + u"0"_s + pdi,
                          u"Total reading characters / إجمالي أحرف القراءة: "_s + lri + u"0"_s + pdi,

@@ -33,6 +33,7 @@ struct AnsweringPresenter final : ScreenPresenter {
     void showLoginDialog(LoginDialogModel&) override {}
     void showResetDialog(ResetDialogModel&) override {}
     void showInfo(InfoDialogModel&) override {}
+    void showChoice(ChoiceDialogModel&) override {}
     void showQuestion(QuestionDialogModel& model) override {
         asked << model.title;
         QTimer::singleShot(0, &model, [&model, a = answer] { model.answer(a); });
