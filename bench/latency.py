@@ -1,7 +1,9 @@
 """Time from a pointer click on an on-screen key to the character's arrival in
-a target application, beside a raw XTest key event sent into the same target
-in the same run; and how often the idle keyboard wakes up. Needs a display
-with a window manager (bench/run.sh starts one)."""
+a target application, beside a minimal click keyboard (bench/click_keyboard.c:
+one plain X window that sends an XTest key on button press) and a raw XTest
+key event sent into the same target, all in the same run; and how often the
+idle keyboard wakes up. Needs a display with a window manager (bench/run.sh
+starts one)."""
 
 import os
 import queue
@@ -12,13 +14,14 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from harness import TARGET_APP, ZERIKO, X11, stop, wait_until  # noqa: E402
+from harness import BUILD, TARGET_APP, ZERIKO, X11, stop, wait_until  # noqa: E402
 from test_typing import find_buttons  # noqa: E402
 
 from Xlib import X, XK  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
-ROUNDS = int(os.environ.get("BENCH_KEYS", "250"))
+ROUNDS = int(os.environ.get("BENCH_KEYS", "400"))
+CLICK_KEYBOARD = os.path.join(BUILD, "bench", "click_keyboard")
 LETTERS = ["ض", "ص", "ث", "ق", "ف", "غ", "ع", "ه", "خ", "ح", "ج", "د", "ش", "س", "ي", "ب",
            "ل", "ا", "ت", "ن", "م", "ك", "ط"]
 
@@ -83,15 +86,23 @@ def main():
     kx0, ky0, _, _ = x.geometry(wid)
     keys = {label: (cx - px + kx0, cy - py + ky0) for label, (cx, cy) in keys.items()}
     wait_until(lambda: x.root_property("_NUQTARA_BOUND_KEYCODES"), what="bound keys")
+    # The minimal click keyboard, clear of both other windows.
+    minimal = subprocess.Popen([CLICK_KEYBOARD, "1500", "850"])
+    minimal_wid = wait_until(lambda: x.window_by_pid(minimal.pid), what="minimal keyboard")
+    wait_until(lambda: x.is_viewable(minimal_wid), what="minimal keyboard shown")
+    mx, my, mw, mh = x.geometry(minimal_wid)
+    minimal_key = (mx + mw // 2, my + mh // 2)
     time.sleep(1)
 
     raw_keycode = x.d.keysym_to_keycode(XK.string_to_keysym("a"))
     length = 0
-    ours, raw = [], []
-    for i in range(ROUNDS):
-        # A click on an on-screen key: the pointer is already there, as a hand's is.
-        kx, ky = keys[LETTERS[i % len(LETTERS)]]
-        xtest.fake_input(x.d, X.MotionNotify, x=kx, y=ky)
+    ours, floor, raw = [], [], []
+
+    def click(position):
+        """Milliseconds from a click at position to the character's arrival;
+        the pointer is already there, as a hand's is."""
+        nonlocal length
+        xtest.fake_input(x.d, X.MotionNotify, x=position[0], y=position[1])
         x.d.sync()
         time.sleep(0.03)
         start = time.monotonic_ns()
@@ -99,8 +110,12 @@ def main():
         xtest.fake_input(x.d, X.ButtonRelease, 1)
         x.d.flush()
         stamp, length = target.arrival_after(length)
-        ours.append((stamp - start) / 1e6)
         time.sleep(0.03)
+        return (stamp - start) / 1e6
+
+    for i in range(ROUNDS):
+        ours.append(click(keys[LETTERS[i % len(LETTERS)]]))
+        floor.append(click(minimal_key))
         # The same target, a raw key event.
         start = time.monotonic_ns()
         xtest.fake_input(x.d, X.KeyPress, raw_keycode)
@@ -115,15 +130,18 @@ def main():
     time.sleep(5)
     idle_wakeups = thread_wakeups(keyboard.pid) - before
     stop(keyboard)
+    stop(minimal)
     stop(target.proc)
     x.close()
 
     om, op = summary(ours)
+    fm, fp = summary(floor)
     rm, rp = summary(raw)
     print(f"click on a key -> character in the target, {ROUNDS} keys each")
-    print(f"  on-screen key  median {om:6.2f} ms   p90 {op:6.2f} ms")
-    print(f"  raw XTest key  median {rm:6.2f} ms   p90 {rp:6.2f} ms")
-    print(f"  ratio of medians {om / rm:.2f}")
+    print(f"  on-screen key     median {om:6.2f} ms   p90 {op:6.2f} ms")
+    print(f"  minimal keyboard  median {fm:6.2f} ms   p90 {fp:6.2f} ms")
+    print(f"  raw XTest key     median {rm:6.2f} ms   p90 {rp:6.2f} ms")
+    print(f"  ratio of medians: {om / fm:.2f} x the minimal keyboard, {om / rm:.2f} x the raw key")
     print(f"idle keyboard: {idle_wakeups} thread wake-ups in 5 s")
 
 

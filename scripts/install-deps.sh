@@ -27,6 +27,8 @@ if [ "${1:-}" = "--tests" ]; then
     gnome-keyring xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils xclip imagemagick openssl
     dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-gtk-3.0 python3-xlib
     procps psmisc
+    # benchmarks: first pixels seen by the X server
+    libxdamage-dev
     # formatting check; an MP3 encoder for the playback tests' audio
     clang-format lame
     # package checks

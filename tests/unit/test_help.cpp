@@ -28,8 +28,9 @@ struct Help : AccountScreen {
     InfoDialog* openAbout() {
         flow.emplace(screen->state()->showAboutDialog());
         InfoDialog* dialog = nullptr;
-        QTest::qWaitFor([&] { return (dialog = screen->findChild<InfoDialog*>()) != nullptr; });
-        return dialog;
+        return QTest::qWaitFor([&] { return (dialog = screen->findChild<InfoDialog*>()) != nullptr; })
+                   ? dialog
+                   : nullptr;
     }
     std::optional<QCoro::Task<>> flow;
 };
