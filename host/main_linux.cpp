@@ -4,6 +4,7 @@
 #include "display_check.h"
 #include "host_startup.h"
 #include "host_window.h"
+#include "warm_up.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!host::PrepareDisplayPlatform(argc, argv)) return 1;
+    const auto project = host::MakeEngineProject(std::move(arguments));
+    host::WarmUp warmUp(host::AppLibraryBesideExecutable(project.appLibraryFile.toStdString()));
 
     // A click must land where the pointer was when it was made. Qt merges
     // queued pointer motions when the event loop lags, across button events,
@@ -63,7 +66,6 @@ int main(int argc, char** argv) {
     quitOnTerminationSignals();
 
     const QString appDir = QCoreApplication::applicationDirPath();
-    const auto project = host::MakeEngineProject(std::move(arguments));
 
     int exitCode = 1;
     {

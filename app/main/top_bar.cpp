@@ -14,7 +14,7 @@ using theme::arabicFont;
 using theme::iconFont;
 
 TopBar::TopBar(const QString& logoPath, Actions actions, QWidget* parent)
-    : QFrame(parent), actions_(std::move(actions)), logo_(logoPath) {
+    : QFrame(parent), actions_(std::move(actions)), logo_(logoPath, "PNG") {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor::fromRgba(kTopBarColor));

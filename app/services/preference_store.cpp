@@ -109,6 +109,9 @@ void writeSecret(const QString& key, const QString& value) {
 }
 
 void removeSecret(const QString& key) {
+    // Nothing stored, nothing kept elsewhere: start-up signs out an empty
+    // store, and asking the keyring service would hold up the first frame.
+    if (!readText(key)) return;
     protection().forget(key);
     remove(key);
 }
