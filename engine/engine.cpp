@@ -3,7 +3,6 @@
 #include "view_controller.h"
 
 #include <QDir>
-#include <QTimer>
 
 namespace engine {
 
@@ -50,7 +49,12 @@ Engine::Engine(const EngineProject& project, const QString& appDir, RootView* vi
     }
     context_ = std::make_unique<Context>(this, view, project.entryArguments,
                                          QDir(appDir).absoluteFilePath(project.assetDirectory));
-    QTimer::singleShot(0, this, [this] { entry_(context_.get()); });
+}
+
+void Engine::start() {
+    if (started_ || !entry_) return;
+    started_ = true;
+    entry_(context_.get());
 }
 
 // The library stays loaded: objects of the application may outlive the engine

@@ -14,9 +14,8 @@ namespace engine {
 
 class RootView;
 
-// Loads the application library and runs its entry from the event loop, so
-// that the host can finish setting up (plug-ins, channel) before the
-// application starts using them.
+// Loads the application library; runs its entry when the host has finished
+// setting up (plug-ins, channel) and calls start().
 class Engine final : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +24,10 @@ public:
     ~Engine() override;
 
     bool isValid() const { return entry_ != nullptr; }
+    // Runs the application's entry, once. Called by the host at the end of
+    // its set-up rather than from the event loop: the first frame is then
+    // built before the loop turns, not after a round of it.
+    void start();
     QString errorString() const { return error_; }
 
     Messenger* messenger() { return &messenger_; }
@@ -34,6 +37,7 @@ private:
     class Context;
     QLibrary library_;
     AppEntryFunction entry_ = nullptr;
+    bool started_ = false;
     QString error_;
     QueuedMessenger messenger_;
     LazyPluginRegistry plugins_;

@@ -41,6 +41,7 @@ bool HostWindow::AfterCreate() {
     focusChannel_ = OpenFocusChannel(engine->messenger(), *this);
     viewController_->setNextFrameCallback([this] { ShowNormal(); });
     viewController_->forceRedraw();
+    engine->start();
     return true;
 }
 

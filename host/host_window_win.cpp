@@ -47,6 +47,7 @@ bool HostWindow::AfterCreate() {
     focusChannel_ = OpenFocusChannel(engine->messenger(), *focusTarget_);
     viewController_->setNextFrameCallback([this] { ShowNormal(); });
     viewController_->forceRedraw();
+    engine->start();
     return true;
 }
 
