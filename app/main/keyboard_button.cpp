@@ -2,6 +2,7 @@
 
 #include "theme.h"
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -85,27 +86,52 @@ void KeyboardButton::paintEvent(QPaintEvent*) {
     p.drawPixmap(0, 0, pixmap);
 }
 
-void KeyboardButton::render(QPainter& p, int state) const {
+namespace {
+
+// The key's body (shadow, fill, outline) for a size, colour and state. Most
+// keys share one, so it is drawn once per look rather than once per key.
+const QPixmap& keyBody(QSize size, qreal dpr, QRgb background, int state) {
+    static QHash<QString, QPixmap> bodies;
+    const QString id = QStringLiteral("%1x%2@%3/%4/%5")
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(dpr)
+                           .arg(background, 0, 16)
+                           .arg(state);
+    QPixmap& body = bodies[id];
+    if (!body.isNull()) return body;
+    body = QPixmap(size * dpr);
+    body.setDevicePixelRatio(dpr);
+    body.fill(Qt::transparent);
+    QPainter p(&body);
     p.setRenderHint(QPainter::Antialiasing);
     constexpr qreal radius = 9;
     // Elevation 2: a soft shadow under the key.
-    const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -2.0);
+    const QRectF rect = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -2.0);
     QColor shadow = QColor::fromRgba(kKeyShadowColor);
     for (int i = 2; i >= 1; --i) {
         shadow.setAlphaF(float(QColor::fromRgba(kKeyShadowColor).alphaF() * 0.35 / i));
         p.setPen(Qt::NoPen);
         p.setBrush(shadow);
-        p.drawRoundedRect(body.translated(0, i), radius, radius);
+        p.drawRoundedRect(rect.translated(0, i), radius, radius);
     }
-    QColor fill = QColor::fromRgba(spec_.background());
+    QColor fill = QColor::fromRgba(background);
     if (state == 2)
         fill = fill.darker(112);
     else if (state == 1)
         fill = fill.darker(104);
     p.setBrush(fill);
     p.setPen(QPen(QColor::fromRgba(kKeyOutlineColor), 1));
-    p.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    p.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    return body;
+}
 
+}  // namespace
+
+void KeyboardButton::render(QPainter& p, int state) const {
+    p.drawPixmap(0, 0, keyBody(size(), p.device()->devicePixelRatioF(), spec_.background(), state));
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -2.0);
     const qreal hPad = spec_.compact ? 2 : 4;
     const QRectF content = body.adjusted(hPad, 3, -hPad, -3);
     const QFont labelFont = theme::arabicFont(labelPixelSize(spec_.label, spec_.compact), QFont::DemiBold);
