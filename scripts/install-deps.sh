@@ -10,7 +10,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev qcoro-qt6-dev
-  nlohmann-json3-dev libcpp-httplib-dev libssl-dev libx11-dev libxtst-dev libxcb-xkb-dev libsecret-1-dev libxkbcommon-dev
+  nlohmann-json3-dev libcpp-httplib-dev libssl-dev libx11-dev libxtst-dev libxcb-xkb-dev libxcb-xinput-dev
+  libsecret-1-dev libxkbcommon-dev
   libpulse-dev
   libgtest-dev libgmock-dev
   # platform plugins and runtime

@@ -74,10 +74,17 @@ void KeyboardButton::mouseReleaseEvent(QMouseEvent* event) {
         QAbstractButton::mouseReleaseEvent(event);
         return;
     }
+    const bool clickedAlready = nativeRelease_ == event->timestamp();
+    nativeRelease_.reset();
     setDown(false);
     Q_EMIT released();
-    if (hitButton(event->position().toPoint())) Q_EMIT clicked(false);
+    if (!clickedAlready && hitButton(event->position().toPoint())) Q_EMIT clicked(false);
     event->accept();
+}
+
+void KeyboardButton::clickFromNative(quint64 releaseTimestamp) {
+    nativeRelease_ = releaseTimestamp;
+    Q_EMIT clicked(false);
 }
 
 void KeyboardButton::paintEvent(QPaintEvent*) {

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <optional>
 
 namespace zeriko {
 
@@ -22,6 +23,11 @@ public:
     QSize sizeHint() const override;
     // Draws the resting look now rather than at the first paint.
     void prerender();
+    // A press and release on this key read from the window system ahead of
+    // Qt's delivery: clicked now; the release Qt delivers later with the
+    // same timestamp then does not click again.
+    void clickFromNative(quint64 releaseTimestamp);
+    using QAbstractButton::hitButton;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +44,7 @@ private:
     // outline, shaped label) cost more than the rest of the key press, so
     // each state (normal, hover, down) is drawn once and then copied.
     mutable std::array<QPixmap, 3> cache_;
+    std::optional<quint64> nativeRelease_;
 };
 
 }  // namespace zeriko

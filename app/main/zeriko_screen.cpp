@@ -5,6 +5,9 @@
 #include "icons.h"
 #include "info_dialog.h"
 #include "keyboard_panel.h"
+#ifdef Q_OS_LINUX
+#include "native_key_clicks.h"
+#endif
 #include "login_dialog.h"
 #include "question_dialog.h"
 #include "reset_dialog.h"
@@ -70,6 +73,9 @@ ZerikoScreen::ZerikoScreen(bool isSignedIn, const QString& assetDir, NextFrame n
     connectState();
     state_->loadDialectPreference();
 
+#ifdef Q_OS_LINUX
+    nativeClicks_ = std::make_unique<NativeKeyClicks>(this);
+#endif
     kind_ = layoutFor(width());
     applyLayout();
     applyFlags();

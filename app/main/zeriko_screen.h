@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QScrollArea;
@@ -17,6 +18,8 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace zeriko {
+
+class NativeKeyClicks;
 
 class ActionButton;
 class KeyboardPanel;
@@ -70,6 +73,10 @@ private:
     void placeNotice();
 
     QPointer<ZerikoScreenState> state_;
+#ifdef Q_OS_LINUX
+    // Typing keys react to the X server's button events directly.
+    std::unique_ptr<NativeKeyClicks> nativeClicks_;
+#endif
     NextFrame nextFrame_;
     LayoutKind kind_ = LayoutKind::Wide;
     bool laidOut_ = false;
