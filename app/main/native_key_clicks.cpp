@@ -69,23 +69,33 @@ bool NativeKeyClicks::nativeEventFilter(const QByteArray& eventType, void* messa
     const auto* button = static_cast<const xcb_input_button_press_event_t*>(message);
     QWidget* window = screen_->window();
     if (button->detail != 1 || !window || window->internalWinId() != button->event) return false;
-    // Each click comes once from the master pointer and once more from the
-    // physical (slave) device that made it; the master's is the one Qt uses.
-    if (button->deviceid == button->sourceid) return false;
-    // With a menu or a dialog of its own open, the window's clicks are theirs.
-    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) {
+    // Each click comes twice: from the physical device, at once, and from the
+    // master pointer once the window manager has let it through (it holds
+    // clicks on client windows for its own bindings). The first copy counts;
+    // the second has the same server time.
+    const bool press = generic->event_type == XCB_INPUT_BUTTON_PRESS;
+    std::optional<quint32>& seen = press ? lastPress_ : lastRelease_;
+    if (seen == button->time) return false;
+    seen = button->time;
+    // With a menu or a dialog of its own open, the window's clicks are theirs;
+    // a click with a modifier may be the window manager's (Alt drags the
+    // window), and Qt's delivery decides.
+    constexpr quint32 kModifiers =
+        XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
+        (button->mods.effective & kModifiers)) {
         pressedKey_ = nullptr;
         return false;
     }
     KeyboardButton* key = keyAt(window, button->event_x >> 16, button->event_y >> 16);
-    if (generic->event_type == XCB_INPUT_BUTTON_PRESS) {
+    if (press) {
         pressedKey_ = key;
         return false;
     }
     KeyboardButton* pressed = pressedKey_;
     pressedKey_ = nullptr;
     if (key && key == pressed) key->clickFromNative(button->time);
-    // Qt still delivers both events: the key's look and the release's end.
+    // Qt still delivers the events: the key's look and the release's end.
     return false;
 }
 

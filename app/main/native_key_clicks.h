@@ -1,13 +1,16 @@
 #pragma once
-// Clicks on the on-screen keys taken straight from the X server's button
-// events. Qt hands a button event to the widget about a millisecond after it
-// has read it (it queues window-system events for a later pass of the loop);
-// the keystroke a click sends need not wait for that. A press and a release
-// of the left button on the same key run the key's action when the release
-// is read; Qt's own delivery of that release then only finishes the press.
+// Clicks on the typing keys taken straight from the X server's button
+// events. The physical device's copy of a click reaches the window at once;
+// the master pointer's copy, which Qt delivers to widgets, comes only after
+// the window manager has looked at the click (about 0.7 ms here). A press
+// and a release of the left button on the same key run the key's action when
+// the first copy of the release is read; Qt's own delivery of that release
+// then only finishes the press.
 
 #include <QAbstractNativeEventFilter>
 #include <QPointer>
+
+#include <optional>
 
 class QWidget;
 
@@ -32,6 +35,7 @@ private:
 
     QPointer<QWidget> screen_;
     QPointer<KeyboardButton> pressedKey_;
+    std::optional<quint32> lastPress_, lastRelease_;  // server times already seen
     int inputOpcode_ = -1;
     bool installed_ = false;
 };

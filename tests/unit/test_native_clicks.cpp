@@ -46,7 +46,8 @@ struct NativeClicks : ::testing::Test {
         return nullptr;
     }
     // One button event as the X server sends it, at the centre of `on`.
-    void x(int type, QWidget* on, quint32 time, quint16 device = kMasterPointer, int extension = kOpcode) {
+    void x(int type, QWidget* on, quint32 time, quint16 device = kMasterPointer, int extension = kOpcode,
+           quint32 modifiers = 0) {
         const QPoint at = on->mapTo(screen.get(), on->rect().center()) * screen->devicePixelRatioF();
         xcb_input_button_press_event_t event{};
         event.response_type = XCB_GE_GENERIC;
@@ -59,6 +60,7 @@ struct NativeClicks : ::testing::Test {
         event.event_x = at.x() << 16;
         event.event_y = at.y() << 16;
         event.time = time;
+        event.mods.effective = modifiers;
         clicks->nativeEventFilter("xcb_generic_event_t", &event, nullptr);
     }
     // The same click as Qt delivers it afterwards.
@@ -94,10 +96,19 @@ TEST_F(NativeClicks, AClickTypesOnceWhenTheServerSaysSoAndNotAgainWhenQtDelivers
     // A click Qt delivers by itself (another time) still types.
     qt(beh, 400);
     EXPECT_EQ(screen->state()->textValue().text, u"بب"_s);
+    // The physical device's copy comes first and counts; the master
+    // pointer's copy of the same click, and Qt's delivery, do not.
+    x(XCB_INPUT_BUTTON_PRESS, beh, 420, kMouse);
+    x(XCB_INPUT_BUTTON_RELEASE, beh, 430, kMouse);
+    EXPECT_EQ(screen->state()->textValue().text, u"ببب"_s);
+    x(XCB_INPUT_BUTTON_PRESS, beh, 420);
+    x(XCB_INPUT_BUTTON_RELEASE, beh, 430);
+    qt(beh, 430);
+    EXPECT_EQ(screen->state()->textValue().text, u"ببب"_s);
     // Backspace goes the fast way too.
     x(XCB_INPUT_BUTTON_PRESS, key(u"⌫"_s), 500);
     x(XCB_INPUT_BUTTON_RELEASE, key(u"⌫"_s), 560);
-    EXPECT_EQ(screen->state()->textValue().text, u"ب"_s);
+    EXPECT_EQ(screen->state()->textValue().text, u"بب"_s);
 }
 
 TEST_F(NativeClicks, EventsThatAreNoClickOnOneTypingKeyAreLeftToQt) {
@@ -117,10 +128,10 @@ TEST_F(NativeClicks, EventsThatAreNoClickOnOneTypingKeyAreLeftToQt) {
              x(XCB_INPUT_BUTTON_PRESS, beh, 10);
              x(XCB_INPUT_BUTTON_RELEASE, seen, 20);
          }},
-        {"the physical device's copy of the events",
+        {"Alt held: the window manager's move",
          [&] {
-             x(XCB_INPUT_BUTTON_PRESS, beh, 30, kMouse);
-             x(XCB_INPUT_BUTTON_RELEASE, beh, 40, kMouse);
+             x(XCB_INPUT_BUTTON_PRESS, beh, 30, kMouse, kOpcode, XCB_MOD_MASK_1);
+             x(XCB_INPUT_BUTTON_RELEASE, beh, 40, kMouse, kOpcode, XCB_MOD_MASK_1);
          }},
         {"another extension's events",
          [&] {
