@@ -306,6 +306,25 @@ TEST_F(Identity, SignOutEndsTheSessionAtOnceAndTheEntriesAfter) {
     EXPECT_FALSE(prefs::readText(u"firebase_id_token"_s).has_value());
 }
 
+TEST_F(Identity, SignOutAsksTheKeyringOnlyForEntriesThatAreStored) {
+    // Start-up signs an empty store out; the keyring service is a blocking
+    // round trip that the first frame must not wait for.
+    struct Counting final : prefs::TokenProtection {
+        QStringList forgotten;
+        QString protect(const QString&, const QString& s) override { return s; }
+        std::optional<QString> unprotect(const QString&, const QString& stored) override { return stored; }
+        void forget(const QString& key) override { forgotten << key; }
+    } counting;
+    Seam<prefs::TokenProtection>::Guard fake(prefs::protectionSeam(), &counting);
+    runTask(FirebaseAuthService::initialize());
+    FirebaseAuthService::settleForTests();
+    EXPECT_TRUE(counting.forgotten.isEmpty());
+    signedIn();
+    FirebaseAuthService::signOut();
+    FirebaseAuthService::settleForTests();
+    EXPECT_EQ(counting.forgotten, (QStringList{u"firebase_id_token"_s, u"firebase_refresh_token"_s}));
+}
+
 TEST_F(Identity, TokensAreStoredInProtectedForm) {
     struct Marking final : prefs::TokenProtection {
         QString protect(const QString&, const QString& s) override { return u"sealed:"_s + s; }
