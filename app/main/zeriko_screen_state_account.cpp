@@ -34,8 +34,6 @@ QCoro::Task<> ZerikoScreenState::showAccountStatusDialog() {
                 const auto it = status.find(name);
                 return it == status.end() ? nullptr : &*it;
             };
-            const nlohmann::json* plan = member("plan");
-            const nlohmann::json* subscription = member("subscriptionStatus");
             InfoDialogModel dialog;
             dialog.title = QStringLiteral("Account / الحساب");
             dialog.closeLabel = QStringLiteral("Close / إغلاق");
@@ -43,8 +41,7 @@ QCoro::Task<> ZerikoScreenState::showAccountStatusDialog() {
             // The durations are isolated like the counts: after an Arabic
             // label, "4h 30m 0s" would otherwise lose its 4 to the Arabic run.
             dialog.lines = {
-                {QStringLiteral("Plan / الخطة: ") +
-                     (plan && !plan->is_null() ? jsonTextForm(*plan).toUpper() : QString()),
+                {QStringLiteral("Plan / الخطة: ") + memberText(status, "plan").value_or(QString()).toUpper(),
                  true},
                 {{}, false, true},
                 {QStringLiteral("Included remaining / المتبقي الشهري: ") +
@@ -61,8 +58,7 @@ QCoro::Task<> ZerikoScreenState::showAccountStatusDialog() {
                 {QStringLiteral("Total reading characters / إجمالي أحرف القراءة: ") +
                  formatCharacters(member("totalTextRemainingCharacters"))},
                 {QStringLiteral("Subscription status / حالة الاشتراك: ") +
-                 (subscription && !subscription->is_null() ? jsonTextForm(*subscription)
-                                                           : QStringLiteral("—"))},
+                 memberText(status, "subscriptionStatus").value_or(QStringLiteral("—"))},
             };
             presenter_->showInfo(dialog);
             auto closing = qCoro(&dialog, &InfoDialogModel::closed);
@@ -202,8 +198,7 @@ QCoro::Task<> ZerikoScreenState::openPreparedEmail(InfoDialogModel& dialog, QStr
         co_await minimizing;
         auto settling = waitAtLeast(std::chrono::milliseconds(200));
         co_await settling;
-        engine::UrlLauncher* launcher = platform_plugins::urlLauncher();
-        opened = launcher && launcher->launch(mail_link::mailto(address, subject, body));
+        opened = platform_plugins::openExternally(mail_link::mailto(address, subject, body));
     } catch (const std::exception&) {
         // The host refused the window change: the mail program was not asked.
     }

@@ -64,7 +64,7 @@ QUrl endpoint(const QString& base, const QString& path) {
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         throw ReadableError(QStringLiteral("Ogiltig serveradress: %1").arg(base));
-    if (scheme == QLatin1String("http") && !isLoopback(url.host()))
+    if (!isWebAddress(url))
         throw ReadableError(QStringLiteral("Osäker serveradress (http) vägras: %1. Endast https är tillåtet.")
                                 .arg(url.host()));
     return url;

@@ -1,13 +1,11 @@
 #include "audio_download.h"
 
+#include "callback_future.h"
 #include "exceptions.h"
 #include "platform_plugins.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
-#include <QPromise>
-
-#include <memory>
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -19,15 +17,10 @@ namespace {
 QFuture<QString> chooseLocation() {
     engine::FileSelector* selector = platform_plugins::fileSelector();
     if (!selector) throw ReadableError(QStringLiteral("Det går inte att välja var filen ska sparas"));
-    auto promise = std::make_shared<QPromise<QString>>();
-    promise->start();
-    QFuture<QString> chosen = promise->future();
-    selector->getSaveLocation(QString::fromLatin1(kSuggestedName), QStringLiteral("MP3 audio (*.mp3)"),
-                              [promise](const QString& path) {
-                                  promise->addResult(path);
-                                  promise->finish();
-                              });
-    return chosen;
+    return futureOfCallback<QString>([selector](auto done) {
+        selector->getSaveLocation(QString::fromLatin1(kSuggestedName), QStringLiteral("MP3 audio (*.mp3)"),
+                                  std::move(done));
+    });
 }
 
 void writeFlushed(const QString& path, const QByteArray& bytes) {

@@ -77,8 +77,7 @@ QCoro::Task<> openPage(const PageKind& kind, QByteArray body) {
     co_await minimizing;
     auto settling = waitAtLeast(std::chrono::milliseconds(150));
     co_await settling;
-    engine::UrlLauncher* launcher = platform_plugins::urlLauncher();
-    if (!launcher || !launcher->launch(url)) throw ReadableError(kind.notOpened);
+    if (!platform_plugins::openExternally(url)) throw ReadableError(kind.notOpened);
 }
 
 QByteArray codeAndCurrency(const char* codeName, const QString& code, const QString& currency) {

@@ -35,6 +35,11 @@ engine::UrlLauncher* urlLauncher() {
     return bound ? bound->urlLauncher() : nullptr;
 }
 
+bool openExternally(const QUrl& url) {
+    engine::UrlLauncher* launcher = urlLauncher();
+    return launcher && launcher->launch(url);
+}
+
 Seam<engine::UrlLauncher>& urlLauncherSeam() {
     return launcherSeam;
 }

@@ -16,6 +16,9 @@ engine::AudioPlayer* audioPlayer();
 engine::FileSelector* fileSelector();
 engine::AudioRecorder* audioRecorder();
 engine::UrlLauncher* urlLauncher();
+// Asks the system to open the address with its own handler (browser, mail
+// program); false when there is no launcher or it did not open it.
+bool openExternally(const QUrl& url);
 
 Seam<engine::AudioPlayer>& audioPlayerSeam();
 Seam<engine::FileSelector>& fileSelectorSeam();

@@ -2,14 +2,12 @@
 
 #include "audio_download.h"
 #include "backend_client.h"
+#include "callback_future.h"
 #include "exceptions.h"
 #include "logging.h"
 #include "platform_plugins.h"
 
 #include <QCoro/QCoroFuture>
-#include <QPromise>
-
-#include <memory>
 
 namespace zeriko {
 namespace {
@@ -25,15 +23,8 @@ engine::AudioPlayer& player() {
 // Plays the bytes; the future ends with the player's error text, empty when
 // playback reached its end.
 QFuture<QString> play(const QByteArray& bytes) {
-    auto promise = std::make_shared<QPromise<QString>>();
-    promise->start();
-    QFuture<QString> ended = promise->future();
     // Subscribed before playback starts, so a quick end is never missed.
-    player().play(bytes, [promise](const QString& error) {
-        promise->addResult(error);
-        promise->finish();
-    });
-    return ended;
+    return futureOfCallback<QString>([&bytes](auto done) { player().play(bytes, std::move(done)); });
 }
 
 }  // namespace

@@ -1,20 +1,13 @@
 // Account status: the request, its answers, the formatters and the dialog.
 
-#include "../support/identity_fixture.h"
+#include "../support/account_screen.h"
 
 #include "main/info_dialog.h"
-#include "main/zeriko_app.h"
-#include "main/zeriko_screen.h"
-#include "main/zeriko_screen_state.h"
 #include "services/billing_service.h"
-#include "services/window_focus_service.h"
-
-#include <messenger.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace zeriko;
 using namespace zeriko::testing;
@@ -79,28 +72,12 @@ TEST_F(Identity, AccountStatusRequestAndAnswers) {
         << "the decoder's own message, whatever the status";
 }
 
-TEST_F(Identity, AccountStatusDialogOnTheScreen) {
-    engine::QueuedMessenger messenger;
-    Seam<engine::Messenger>::Guard fakeHost(window_focus_service::messengerSeam(), &messenger);
-    std::vector<bool> focusable;
-    messenger.setMethodCallHandler("zeriko/window_focus", [&](const engine::MethodCall& call, auto reply) {
-        focusable.push_back(call.arguments.toBool());
-        reply->success(true);
-    });
-    ZerikoApp::applyTheme(qEnvironmentVariable("NUQTARA_ASSETS"));
-    ZerikoScreen screen(true, qEnvironmentVariable("NUQTARA_ASSETS"),
-                        [](std::function<void()> f) { QTimer::singleShot(0, f); });
-    screen.resize(1000, 700);
-    screen.show();
-    QStringList notices;
-    QObject::connect(screen.state(), &ZerikoScreenState::notice,
-                     [&](const QString& t, QRgb) { notices << t; });
-
+TEST_F(AccountScreen, AccountStatusDialogOnTheScreen) {
     // Failure: a red notice, no dialog, and the window back to non-focusable.
-    runTask(screen.state()->showAccountStatusDialog());
+    runTask(screen->state()->showAccountStatusDialog());
     EXPECT_EQ(notices, QStringList{u"Du måste logga in"_s});
-    EXPECT_EQ(focusable, std::vector<bool>{false});
-    EXPECT_TRUE(screen.findChildren<InfoDialog*>().isEmpty());
+    EXPECT_EQ(events, QStringList{u"focusable false"_s});
+    EXPECT_TRUE(screen->findChildren<InfoDialog*>().isEmpty());
 
     signedIn();
     backend->answer("/v1/account/status",
@@ -108,11 +85,11 @@ TEST_F(Identity, AccountStatusDialogOnTheScreen) {
                                  R"({"plan":"pro","includedRemainingSeconds":3725,"extraSeconds":"3600",
                                      "totalRemainingSeconds":12.5,"includedTextRemainingCharacters":100000,
                                      "extraTextCharacters":null,"totalTextRemainingCharacters":0})"});
-    focusable.clear();
-    auto flow = screen.state()->showAccountStatusDialog();
+    events.clear();
+    auto flow = screen->state()->showAccountStatusDialog();
     InfoDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = screen.findChild<InfoDialog*>()) != nullptr; }));
-    EXPECT_EQ(focusable, std::vector<bool>{true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = screen->findChild<InfoDialog*>()) != nullptr; }));
+    EXPECT_EQ(events, QStringList{u"focusable true"_s});
     EXPECT_EQ(dialog->title()->text(), u"Account / الحساب"_s);
     QStringList lines;
     for (QLabel* l : dialog->lines()) lines << l->text();
@@ -132,6 +109,6 @@ TEST_F(Identity, AccountStatusDialogOnTheScreen) {
     // A click outside closes it.
     QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
     runTask(std::move(flow));
-    EXPECT_EQ(focusable, (std::vector<bool>{true, false}));
+    EXPECT_EQ(events, (QStringList{u"focusable true"_s, u"focusable false"_s}));
     EXPECT_EQ(notices.size(), 1);
 }
