@@ -10,22 +10,17 @@
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
-#include <cstdlib>
-#include <cstring>
-
 namespace zeriko {
 namespace {
 
+// Qt asked the server for the input extension at start; its reply is cached
+// in the connection, so this is no round trip on the way to the first frame.
 int inputExtensionOpcode() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection) return -1;
-    static const char kName[] = "XInputExtension";
-    xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
-        connection, xcb_query_extension(connection, std::strlen(kName), kName), nullptr);
-    const int opcode = reply && reply->present ? reply->major_opcode : -1;
-    std::free(reply);
-    return opcode;
+    const xcb_query_extension_reply_t* reply = xcb_get_extension_data(connection, &xcb_input_id);
+    return reply && reply->present ? reply->major_opcode : -1;
 }
 
 }  // namespace
